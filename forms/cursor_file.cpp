@@ -1,0 +1,1 @@
+#include "forms/cursor_file.h"

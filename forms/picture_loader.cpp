@@ -1,0 +1,1 @@
+#include "forms/picture_loader.h"

@@ -1,0 +1,18 @@
+#pragma once
+// Decodes embedded JPEG photos straight to the size at which they are drawn.
+
+#include <cstddef>
+#include <span>
+
+#include <QImage>
+#include <QSize>
+
+namespace forms {
+
+// Uses libjpeg's DCT scaling to the smallest eighth step that is at least
+// `deviceSize` in both directions, then a smooth filter to exactly `deviceSize`
+// (proportions are not kept). Touches no shared state, so it may run on any
+// thread. Returns a null image when the data cannot be decoded.
+QImage decodeJpegScaled(std::span<const std::byte> jpeg, QSize deviceSize);
+
+}  // namespace forms

@@ -1,0 +1,1 @@
+namespace forms { void prepareApplication() {} void prepareFonts() {} }

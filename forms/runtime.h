@@ -1,0 +1,5 @@
+#pragma once
+namespace forms {
+void prepareApplication();
+void prepareFonts();
+}

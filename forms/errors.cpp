@@ -1,0 +1,94 @@
+#include "forms/errors.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "forms/form.h"
+#include "forms/seams.h"
+
+namespace forms {
+
+namespace {
+
+std::string describe(ResultCode code, const std::string& control, ControlClass iface)
+{
+    const auto hex = QString::number(static_cast<std::uint32_t>(code), 16).toUpper();
+    return QStringLiteral("Run-time error '%1 (%2)':\n\nSetting Visible on %3 (%4) failed.")
+        .arg(code)
+        .arg(hex)
+        .arg(QString::fromStdString(control))
+        .arg(QString::fromUtf8(className(iface).data(), static_cast<qsizetype>(className(iface).size())))
+        .toStdString();
+}
+
+testing::VisiblePutFault g_putFault;
+testing::UnhandledErrorHandler g_unhandled;
+std::function<void()> g_end;
+
+void standardHandling(const RuntimeError& error)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
+                          QString::fromStdString(error.what()));
+    endProgram();
+}
+
+}  // namespace
+
+RuntimeError::RuntimeError(ResultCode c, std::string name, ControlClass i, Operation o)
+    : std::runtime_error(describe(c, name, i)), code(c), control(std::move(name)), iface(i), op(o)
+{
+}
+
+void checkResultObj(ResultCode code, const Control& control, ControlClass iface, Operation op)
+{
+    if (code < 0)
+        throw RuntimeError(code, std::string(control.name()), iface, op);
+}
+
+ErrorFrame::ErrorFrame(Form& window) : window_(&window) {}
+
+ErrorFrame::~ErrorFrame()
+{
+    temporary_.reset();
+    window_.reset();
+}
+
+Control& ErrorFrame::objSet(Control& control)
+{
+    temporary_ = Ref<Control>(&control);
+    return control;
+}
+
+void endProgram()
+{
+    if (g_end)
+        g_end();
+    else
+        QCoreApplication::exit(0);
+}
+
+void dispatch(ClickHandler handler, Form& window)
+{
+    try {
+        handler(window);
+    } catch (const RuntimeError& error) {
+        if (g_unhandled)
+            g_unhandled(error);
+        else
+            standardHandling(error);
+    }
+}
+
+namespace seams {
+const testing::VisiblePutFault& visiblePutFault() { return g_putFault; }
+const testing::UnhandledErrorHandler& unhandledErrorHandler() { return g_unhandled; }
+const std::function<void()>& endProgram() { return g_end; }
+}  // namespace seams
+
+namespace testing {
+void setVisiblePutFault(VisiblePutFault fault) { g_putFault = std::move(fault); }
+void setUnhandledErrorHandler(UnhandledErrorHandler handler) { g_unhandled = std::move(handler); }
+void setEndProgram(std::function<void()> end) { g_end = std::move(end); }
+}  // namespace testing
+
+}  // namespace forms

@@ -1,0 +1,199 @@
+#include "forms/form.h"
+
+#include <algorithm>
+#include <array>
+#include <future>
+#include <map>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWindow>
+
+#include "forms/cursor_file.h"
+#include "forms/errors.h"
+#include "forms/fonts.h"
+#include "forms/picture_loader.h"
+#include "forms/units.h"
+#include "forms/widgets.h"
+
+namespace forms {
+
+namespace {
+
+// The top-level window. Left un-maximized it takes the designed client area
+// and keeps it, since its border is fixed.
+class FormWindow final : public QWidget {
+public:
+    explicit FormWindow(const FormEntry& entry) : entry_(entry)
+    {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (entry.minButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (entry.maxButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+        setWindowFlags(flags);
+        setWindowTitle(decodeCp1253(entry.caption));
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, toQColor(entry.backColor));
+        setPalette(pal);
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QSize designedSize() const
+    {
+        return twipsToPixels(entry_.client, logicalDpiX(), logicalDpiY()).size();
+    }
+
+protected:
+    // A maximized window with a fixed border keeps the size the window manager
+    // gave it: min and max hints equal, so no frame edge can be dragged.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (entry_.border == FormBorder::FixedSingle && (windowState() & Qt::WindowMaximized) && windowHandle()) {
+            windowHandle()->setMinimumSize(size());
+            windowHandle()->setMaximumSize(size());
+        }
+        QWidget::resizeEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && entry_.border == FormBorder::FixedSingle &&
+            !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            setFixedSize(designedSize());
+        QWidget::changeEvent(event);
+    }
+
+private:
+    const FormEntry& entry_;
+};
+
+QCursor cursorFor(std::string_view path)
+{
+    // Controls that name one cursor file share its one loaded cursor.
+    static std::map<std::string_view, QCursor> loaded;
+    if (auto it = loaded.find(path); it != loaded.end())
+        return it->second;
+    QCursor cursor;
+    if (auto parsed = parseCursorFile(resourceBytes(path)); auto* image = std::get_if<CursorImage>(&parsed))
+        cursor = makeCursor(*image);
+    return loaded.emplace(path, cursor).first->second;
+}
+
+QWidget* makeButton(const ControlEntry& e, QWidget* parent) { return new ButtonWidget(e, parent); }
+QWidget* makeLabel(const ControlEntry& e, QWidget* parent) { return new LabelWidget(e, parent); }
+QWidget* makeImage(const ControlEntry& e, QWidget* parent) { return new ImageWidget(e, parent); }
+
+QWidget* makeTextBox(const ControlEntry& e, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    if (e.props.font)
+        box->setFont(makeFont(*e.props.font));
+    const Qt::Alignment across[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    box->setAlignment(across[static_cast<int>(e.props.alignment)] | Qt::AlignVCenter);
+    if (e.props.backColor) {
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Base, toQColor(*e.props.backColor));
+        box->setPalette(pal);
+    }
+    return box;
+}
+
+using WidgetFactory = QWidget* (*)(const ControlEntry&, QWidget*);
+// Indexed by ControlClass.
+constexpr std::array<WidgetFactory, kControlClassCount> kFactories = {makeButton, makeTextBox, makeLabel, makeImage};
+
+bool takesFocus(ControlClass cls)
+{
+    return cls == ControlClass::CommandButton || cls == ControlClass::TextBox;
+}
+
+// Photos take most of the start-up time, so they are decoded on threads of
+// their own while the widgets are made. The workers touch nothing but the
+// embedded bytes and their own images.
+std::vector<std::future<QImage>> decodePhotosAhead(std::span<const ControlEntry> entries)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const int dpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+    const int dpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    std::vector<std::future<QImage>> decoded;
+    for (const ControlEntry& e : entries) {
+        if (e.cls != ControlClass::Image)
+            continue;
+        const QSize logical = twipsToPixels(e.rect, dpiX, dpiY).size();
+        const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+        decoded.push_back(std::async(std::launch::async, decodeJpegScaled, resourceBytes(e.props.picture), device));
+    }
+    return decoded;
+}
+
+}  // namespace
+
+Form::Form(const WindowDescription& description, std::span<const HandlerBinding> handlers)
+    : description_(description), window_(std::make_unique<FormWindow>(description.form))
+{
+    auto photos = decodePhotosAhead(description.controls);
+
+    QWidget* client = window_.get();
+    std::vector<QWidget*> tabOrder;
+    controls_.reserve(description.controls.size());
+    for (const ControlEntry& e : description.controls) {
+        QWidget* w = kFactories[static_cast<std::size_t>(e.cls)](e, client);
+        // Each later entry goes under all before it: the first lies on top.
+        w->lower();
+        w->setGeometry(twipsToPixels(e.rect, client->logicalDpiX(), client->logicalDpiY()));
+        w->setHidden(!e.visible);
+        if (e.props.pointer == MousePointer::Custom && !e.props.mouseIcon.empty())
+            w->setCursor(cursorFor(e.props.mouseIcon));
+        if (takesFocus(e.cls))
+            tabOrder.push_back(w);
+        controls_.emplace_back(new Control(e, w));
+    }
+
+    std::ranges::stable_sort(tabOrder, {}, [this](QWidget* w) {
+        const auto it = std::ranges::find(controls_, w, [](const Ref<Control>& c) { return c->widget(); });
+        return (*it)->entry().tabIndex.value_or(0);
+    });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    for (const HandlerBinding& binding : handlers) {
+        auto* button = qobject_cast<QAbstractButton*>(controls_.at(binding.place)->widget());
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [this, click = binding.click] { dispatch(click, *this); });
+    }
+
+    std::size_t photo = 0;
+    for (const Ref<Control>& c : controls_)
+        if (c->controlClass() == ControlClass::Image)
+            static_cast<ImageWidget*>(c->widget())->setPicture(photos[photo++].get());
+}
+
+Form::~Form()
+{
+    // Controls only point at their widgets, which the window's tree owns.
+    controls_.clear();
+}
+
+void Form::show()
+{
+    if (description_.form.windowState == WindowState::Maximized)
+        window_->showMaximized();
+    else
+        window_->show();
+
+    const Control* first = nullptr;
+    for (const Ref<Control>& c : controls_)
+        if (takesFocus(c->controlClass()) && c->visible() &&
+            (!first || c->entry().tabIndex.value_or(0) < first->entry().tabIndex.value_or(0)))
+            first = c.get();
+    if (first)
+        first->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace forms

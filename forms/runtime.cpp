@@ -1,1 +1,78 @@
-namespace forms { void prepareApplication() {} void prepareFonts() {} }
+#include "forms/runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QIcon>
+#include <QStyleFactory>
+
+#include <X11/Xlib.h>
+
+namespace forms {
+
+namespace {
+
+// The look of the platform the window descriptions were made for.
+constexpr const char* kStyle = "Windows";
+
+// Qt aborts when it cannot reach the display; say so plainly instead.
+bool displayReachable(const char* program)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true;
+    if (!platform.startsWith("xcb") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return true;
+    if (Display* display = XOpenDisplay(nullptr)) {
+        XCloseDisplay(display);
+        return true;
+    }
+    const QByteArray name = qgetenv("DISPLAY");
+    if (name.isEmpty())
+        std::fprintf(stderr, "%s: no display to open: DISPLAY is not set\n", program);
+    else
+        std::fprintf(stderr, "%s: cannot open display \"%s\"\n", program, name.constData());
+    return false;
+}
+
+}  // namespace
+
+void configureApplication(QApplication& app, const StartupDescription& startup)
+{
+    app.setApplicationName(QString::fromUtf8(startup.programName.data(),
+                                             static_cast<qsizetype>(startup.programName.size())));
+    if (QStyle* style = QStyleFactory::create(QString::fromLatin1(kStyle)))
+        QApplication::setStyle(style);
+    if (!startup.applicationIcon.empty())
+        QApplication::setWindowIcon(QIcon(QString::fromUtf8(
+            startup.applicationIcon.data(), static_cast<qsizetype>(startup.applicationIcon.size()))));
+}
+
+Ref<Form> createStartupForm(const StartupDescription& startup)
+{
+    return Ref<Form>(new Form(*startup.startupForm, startup.handlers));
+}
+
+void start(const StartupDescription& startup)
+{
+    std::string program(startup.programName);
+    if (!displayReachable(program.c_str()))
+        std::exit(EXIT_FAILURE);
+
+    // Qt reads options from the command line; it gets the program's name alone.
+    int argc = 1;
+    char* argv[] = {program.data(), nullptr};
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        configureApplication(app, startup);
+        Ref<Form> window = createStartupForm(startup);
+        window->show();
+        status = QApplication::exec();
+    }
+    std::exit(status);
+}
+
+}  // namespace forms

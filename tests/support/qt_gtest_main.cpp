@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "forms/runtime.h"
+#include "slideshow/form_ambrena.h"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    forms::prepareApplication();
     QApplication app(argc, argv);
-    forms::prepareFonts();
+    forms::configureApplication(app, ambrena::startupDescription());
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The window built from a window description: its controls in stacking order,
+// their widgets, the tab order and the dispatch of Click to the handlers.
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "forms/controls.h"
+#include "forms/description.h"
+#include "forms/objects.h"
+
+class QWidget;
+
+namespace forms {
+
+class Form final : public Object {
+public:
+    Form(const WindowDescription& description, std::span<const HandlerBinding> handlers);
+
+    const WindowDescription& description() const { return description_; }
+    // The accessor of the control at `place`; it has no failure result.
+    Control& control(std::size_t place) const { return *controls_[place]; }
+    std::size_t controlCount() const { return controls_.size(); }
+    // The top-level window, whose whole area is the client area.
+    QWidget* window() const { return window_.get(); }
+
+    // Maximized, with the focus on the lowest tab index that can take it.
+    void show();
+
+private:
+    ~Form() override;
+
+    const WindowDescription& description_;
+    std::unique_ptr<QWidget> window_;
+    std::vector<Ref<Control>> controls_;
+};
+
+}  // namespace forms

@@ -1,0 +1,12 @@
+#pragma once
+// The runtime's side of the test seams (see testing.h).
+
+#include "forms/testing.h"
+
+namespace forms::seams {
+
+const testing::VisiblePutFault& visiblePutFault();
+const testing::UnhandledErrorHandler& unhandledErrorHandler();
+const std::function<void()>& endProgram();
+
+}  // namespace forms::seams

@@ -1,0 +1,66 @@
+#pragma once
+// The widgets that draw the standard controls as the platform draws them.
+
+#include <span>
+
+#include <QImage>
+#include <QPushButton>
+#include <QWidget>
+
+#include "forms/description.h"
+
+namespace forms {
+
+// A push button whose graphical style paints its face in its back colour.
+// Enter clicks it as Space does, since no button is a default button.
+class ButtonWidget final : public QPushButton {
+public:
+    ButtonWidget(const ControlEntry& entry, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const ControlEntry& entry_;
+};
+
+// A windowless label: fill, sunken border, lines broken at spaces from the top.
+class LabelWidget final : public QWidget {
+public:
+    LabelWidget(const ControlEntry& entry, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ControlEntry& entry_;
+    QString text_;
+};
+
+// An image control: its photo stretched over the whole rectangle, opaque.
+// The photo is held decoded at the device-pixel size of the rectangle and
+// decoded again from its source whenever that size changes.
+class ImageWidget final : public QWidget {
+public:
+    ImageWidget(const ControlEntry& entry, QWidget* parent);
+
+    std::span<const std::byte> source() const { return source_; }
+    QSize deviceSize() const;
+    void setPicture(QImage picture);
+    const QImage& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::span<const std::byte> source_;
+    QImage picture_;
+};
+
+// The bytes of an embedded resource, read in place.
+std::span<const std::byte> resourceBytes(std::string_view path);
+
+QColor toQColor(Colour c);
+
+}  // namespace forms

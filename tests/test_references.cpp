@@ -1,0 +1,73 @@
+// Handlers hold the window while they run, at most one control at a time, and
+// nothing once they return or fail.
+
+#include <gtest/gtest.h>
+
+#include "support/ambrena_window.h"
+
+namespace ambrena::test {
+namespace {
+
+struct Holds {
+    int window;
+    int controlsHeld;  // controls whose count is above the window's own hold
+};
+
+class References : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        forms::testing::setVisiblePutFault({});
+        forms::testing::setUnhandledErrorHandler({});
+    }
+
+    Holds holdsNow() const
+    {
+        Holds h{w.form().refCount(), 0};
+        for (std::size_t i = 0; i < w.form().controlCount(); ++i)
+            h.controlsHeld += w.form().control(i).refCount() > 1;
+        return h;
+    }
+
+    Window w;
+};
+
+TEST_F(References, AHandlerHoldsTheWindowAndOneControlAtATime)
+{
+    const int windowAtRest = w.form().refCount();
+    std::vector<Holds> seen;
+    forms::testing::setVisiblePutFault([&](const forms::Control&, forms::VbBool) {
+        seen.push_back(holdsNow());
+        return forms::kOk;
+    });
+    Cb1_Click(w.form());
+    ASSERT_EQ(seen.size(), 4u);
+    for (const Holds& h : seen) {
+        EXPECT_EQ(h.window, windowAtRest + 1);
+        EXPECT_EQ(h.controlsHeld, 1);
+    }
+    EXPECT_EQ(holdsNow().window, windowAtRest);
+    EXPECT_EQ(holdsNow().controlsHeld, 0);
+}
+
+TEST_F(References, AFailedSetReleasesEverythingAndReachesTheStandardHandling)
+{
+    const int windowAtRest = w.form().refCount();
+    std::vector<std::string> errors;
+    forms::testing::setUnhandledErrorHandler([&](const forms::RuntimeError& e) {
+        errors.push_back(e.control);
+        EXPECT_EQ(e.code, forms::kFailed);
+        EXPECT_EQ(e.iface, forms::ControlClass::Image);
+        EXPECT_EQ(e.op, forms::Operation::VisiblePut);
+    });
+    forms::testing::setVisiblePutFault([](const forms::Control& c, forms::VbBool) {
+        return c.name() == "foto2" ? forms::kFailed : forms::kOk;
+    });
+    w.clickCentre(Ctl::Cb1);
+    EXPECT_EQ(errors, std::vector<std::string>{"foto2"});
+    EXPECT_EQ(holdsNow().window, windowAtRest);
+    EXPECT_EQ(holdsNow().controlsHeld, 0);
+}
+
+}  // namespace
+}  // namespace ambrena::test

@@ -43,7 +43,7 @@ TEST(Window, BackColourFillsTheClientAreaBeyondTheDesign)
     // Gaps between controls, the margins right and below the controls, and beyond 1274 x 768.
     const QPoint samples[] = {{5, 5}, {150, 400}, {1060, 300}, {1260, 300}, {1273, 767},
                               {1274, 768}, {1500, 200}, {shot.width() - 1, shot.height() - 1},
-                              {1150, 710}, {200, 900}};
+                              {1150, 700}, {200, 900}};
     for (QPoint p : samples)
         EXPECT_EQ(shot.pixelColor(p), rgbOf(kBackColour)) << p.x() << "," << p.y();
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -43,7 +44,16 @@ public:
     {
         QTest::keyClick(QApplication::focusWidget(), k, mods);
     }
-    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    // Any text, Greek included: each character as the key event a keyboard layout would give.
+    static void type(const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        }
+    }
 
     QRect rectOf(Ctl id) const { return (*this)[id].widget()->geometry(); }
     QImage grab() const { return widget()->grab().toImage(); }
@@ -56,6 +66,13 @@ private:
 inline QPoint px(int xTwips, int yTwips)
 {
     return {forms::twipsToPixels(xTwips, kDesignDpi), forms::twipsToPixels(yTwips, kDesignDpi)};
+}
+
+// The centre of a control's designed rectangle, in pixels at 96 dots per inch.
+inline QPoint designRectCentre(Ctl id)
+{
+    const auto& r = windowDescription().controls[place(id)].rect;
+    return px(r.left + r.width / 2, r.top + r.height / 2);
 }
 
 inline QColor rgbOf(forms::Colour c) { return QColor(c.red(), c.green(), c.blue()); }

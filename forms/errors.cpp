@@ -81,8 +81,6 @@ void dispatch(ClickHandler handler, Form& window)
 
 namespace seams {
 const testing::VisiblePutFault& visiblePutFault() { return g_putFault; }
-const testing::UnhandledErrorHandler& unhandledErrorHandler() { return g_unhandled; }
-const std::function<void()>& endProgram() { return g_end; }
 }  // namespace seams
 
 namespace testing {

@@ -140,7 +140,7 @@ Form::Form(const WindowDescription& description, std::span<const HandlerBinding>
     auto photos = decodePhotosAhead(description.controls);
 
     QWidget* client = window_.get();
-    std::vector<QWidget*> tabOrder;
+    std::vector<std::pair<int, QWidget*>> tabOrder;  // by TabIndex
     controls_.reserve(description.controls.size());
     for (const ControlEntry& e : description.controls) {
         QWidget* w = kFactories[static_cast<std::size_t>(e.cls)](e, client);
@@ -151,16 +151,13 @@ Form::Form(const WindowDescription& description, std::span<const HandlerBinding>
         if (e.props.pointer == MousePointer::Custom && !e.props.mouseIcon.empty())
             w->setCursor(cursorFor(e.props.mouseIcon));
         if (takesFocus(e.cls))
-            tabOrder.push_back(w);
+            tabOrder.emplace_back(e.tabIndex.value_or(0), w);
         controls_.emplace_back(new Control(e, w));
     }
 
-    std::ranges::stable_sort(tabOrder, {}, [this](QWidget* w) {
-        const auto it = std::ranges::find(controls_, w, [](const Ref<Control>& c) { return c->widget(); });
-        return (*it)->entry().tabIndex.value_or(0);
-    });
+    std::ranges::stable_sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 
     for (const HandlerBinding& binding : handlers) {
         auto* button = qobject_cast<QAbstractButton*>(controls_.at(binding.place)->widget());

@@ -6,7 +6,5 @@
 namespace forms::seams {
 
 const testing::VisiblePutFault& visiblePutFault();
-const testing::UnhandledErrorHandler& unhandledErrorHandler();
-const std::function<void()>& endProgram();
 
 }  // namespace forms::seams

@@ -9,6 +9,7 @@ if(NOT AMBRENA_WINDRES)
                     "test_version_resource will fail")
 endif()
 ambrena_gtest(test_version_resource SOURCES test_version_resource.cpp)
+target_link_libraries(test_version_resource PRIVATE make_icon_encoder)  # for its byte reader
 target_compile_definitions(test_version_resource PRIVATE
     AMBRENA_WINDRES="${AMBRENA_WINDRES}"
     AMBRENA_RC_PREPROCESSOR="${CMAKE_CXX_COMPILER}")

@@ -8,13 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "make_icon/byte_io.h"
 #include "make_icon/ico_writer.h"
 #include "make_icon/icon_picture.h"
 
@@ -28,6 +27,7 @@ constexpr std::size_t kDirectoryEntrySize = 16;  // bytes
 constexpr std::uint32_t kInfoHeaderSize = 40;    // bytes, BITMAPINFOHEADER
 constexpr std::size_t kPaletteEntrySize = 4;     // bytes, RGBQUAD
 constexpr int kRowAlignment = 32;                // bits
+constexpr int kBitsPerByte = 8;
 
 struct Rgb {
     int red, green, blue;
@@ -46,30 +46,11 @@ constexpr std::array<Rgb, 16> kStandardSixteenColours{{
     {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 }};
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Little-endian fields of a byte string; never reads past its end.
-struct Fields {
-    const std::vector<std::uint8_t>& bytes;
-    std::uint32_t u8(std::size_t at) const
-    {
-        if (at >= bytes.size())
-            throw std::runtime_error("read past the end at " + std::to_string(at));
-        return bytes[at];
-    }
-    std::uint32_t u16(std::size_t at) const { return u8(at) | u8(at + 1) << 8; }
-    std::uint32_t u32(std::size_t at) const { return u16(at) | u16(at + 2) << 16; }
-};
+using make_icon::ByteReader;
 
 std::size_t rowBytes(int width, int bits)
 {
-    return static_cast<std::size_t>((width * bits + kRowAlignment - 1) / kRowAlignment * (kRowAlignment / 8));
+    return static_cast<std::size_t>((width * bits + kRowAlignment - 1) / kRowAlignment * (kRowAlignment / kBitsPerByte));
 }
 
 struct IcoImage {
@@ -94,7 +75,7 @@ struct IcoFile {
 };
 
 // One row-major plane of `bits`-bit values from bottom-up DIB rows starting at `from`.
-std::vector<int> readPlane(const Fields& f, std::size_t from, int width, int height, int bits)
+std::vector<int> readPlane(const ByteReader& f, std::size_t from, int width, int height, int bits)
 {
     std::vector<int> values;
     const std::size_t stride = rowBytes(width, bits);
@@ -102,8 +83,8 @@ std::vector<int> readPlane(const Fields& f, std::size_t from, int width, int hei
         const std::size_t row = from + stride * static_cast<std::size_t>(height - 1 - y);
         for (int x = 0; x < width; ++x) {
             const int bit = x * bits;
-            const std::uint32_t byte = f.u8(row + static_cast<std::size_t>(bit / 8));
-            values.push_back(static_cast<int>(byte >> (8 - bits - bit % 8) & ((1u << bits) - 1)));
+            const std::uint32_t byte = f.u8(row + static_cast<std::size_t>(bit / kBitsPerByte));
+            values.push_back(static_cast<int>(byte >> (kBitsPerByte - bits - bit % kBitsPerByte) & ((1u << bits) - 1)));
         }
     }
     return values;
@@ -111,7 +92,7 @@ std::vector<int> readPlane(const Fields& f, std::size_t from, int width, int hei
 
 IcoFile parseIco(const std::vector<std::uint8_t>& bytes)
 {
-    const Fields f{bytes};
+    const ByteReader f{bytes};
     IcoFile ico{f.u16(0), f.u16(2), {}};
     const std::uint32_t count = f.u16(4);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -153,12 +134,17 @@ IcoFile parseIco(const std::vector<std::uint8_t>& bytes)
 
 class IconFile : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ico_ = new IcoFile(parseIco(readFile(kIconFile))); }
-    static void TearDownTestSuite() { delete ico_; }
-    static const IcoImage& image(std::size_t i) { return ico_->images.at(i); }
-    static IcoFile* ico_;
+    void SetUp() override
+    {
+        try {
+            ico_ = parseIco(make_icon::readBytes(kIconFile));
+        } catch (const std::exception& error) {
+            FAIL() << kIconFile << ": " << error.what();
+        }
+    }
+    const IcoImage& image(std::size_t i) const { return ico_.images.at(i); }
+    IcoFile ico_;
 };
-IcoFile* IconFile::ico_ = nullptr;
 
 constexpr std::size_t kTwoColour32 = 0;
 constexpr std::size_t kSixteenColour32 = 1;
@@ -170,9 +156,9 @@ TEST_F(IconFile, DirectoryDescribesThreeImagesLaidEndToEnd)
         std::uint32_t side, colours, bits;
     };
     const std::array<Expected, 3> expected{{{32, 2, 1}, {32, 16, 4}, {16, 16, 4}}};
-    ASSERT_EQ(ico_->reserved, 0u);
-    ASSERT_EQ(ico_->type, 1u);  // icon, not cursor
-    ASSERT_EQ(ico_->images.size(), expected.size());
+    ASSERT_EQ(ico_.reserved, 0u);
+    ASSERT_EQ(ico_.type, 1u);  // icon, not cursor
+    ASSERT_EQ(ico_.images.size(), expected.size());
 
     std::size_t nextOffset = kDirectorySize + kDirectoryEntrySize * expected.size();
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -283,7 +269,7 @@ TEST_F(IconFile, IsWhatMakeIconWritesFromThePictures)
     std::vector<make_icon::Picture> pictures;
     for (auto name : make_icon::kAmbrenaPictures)
         pictures.push_back(make_icon::readPicture(kPictureFolder / name));
-    ASSERT_EQ(pictures.size(), ico_->images.size());
+    ASSERT_EQ(pictures.size(), ico_.images.size());
 
     // Pixel by pixel first, so that a fault in the writer shows where it lands.
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -301,7 +287,7 @@ TEST_F(IconFile, IsWhatMakeIconWritesFromThePictures)
             EXPECT_EQ(decoded, drawn) << "row " << y;
         }
     }
-    EXPECT_TRUE(make_icon::encodeIcon(pictures) == readFile(kIconFile))
+    EXPECT_TRUE(make_icon::encodeIcon(pictures) == make_icon::readBytes(kIconFile))
         << "assets/icon/ambrena.ico is stale: build the target regenerate_icon";
 }
 

@@ -6,16 +6,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "make_icon/byte_io.h"
 
 namespace {
 
@@ -41,45 +41,21 @@ constexpr std::size_t kIconFileEntrySize = 16;  // bytes
 constexpr std::size_t kGroupEntrySize = 14;  // bytes: the file's entry less its offset, plus an id
 constexpr std::size_t kSharedEntryPart = 12;  // bytes: size, colours, planes, bits, byte count
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::size_t alignTo32Bits(std::size_t at) { return (at + 3) & ~std::size_t{3}; }
 
-// Little-endian fields of a byte string; never reads past its end.
-struct Fields {
-    const std::vector<std::uint8_t>& bytes;
-    std::uint32_t u8(std::size_t at) const
-    {
-        if (at >= bytes.size())
-            throw std::runtime_error("read past the end at " + std::to_string(at));
-        return bytes[at];
-    }
-    std::uint32_t u16(std::size_t at) const { return u8(at) | u8(at + 1) << 8; }
-    std::uint32_t u32(std::size_t at) const { return u16(at) | u16(at + 2) << 16; }
-    // A zero-ended UTF-16 string at `at` (ASCII kept, others as '?'); moves `at` past it.
-    std::string text(std::size_t& at) const
-    {
-        std::string out;
-        for (std::uint32_t c = u16(at); c != 0; c = u16(at)) {
-            out += c < 0x80 ? static_cast<char>(c) : '?';
-            at += 2;
-        }
+using make_icon::ByteReader;
+
+// A zero-ended UTF-16 string at `at` (ASCII kept, others as '?'); moves `at` past it.
+std::string readText(const ByteReader& f, std::size_t& at)
+{
+    std::string out;
+    for (std::uint32_t c = f.u16(at); c != 0; c = f.u16(at)) {
+        out += c < 0x80 ? static_cast<char>(c) : '?';
         at += 2;
-        return out;
     }
-    std::vector<std::uint8_t> slice(std::size_t at, std::size_t size) const
-    {
-        if (at + size > bytes.size())
-            throw std::runtime_error("block runs past the end at " + std::to_string(at));
-        return {bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + size)};
-    }
-};
+    at += 2;
+    return out;
+}
 
 // A resource type or name: a number, or a string (then `id` is 0).
 struct ResourceId {
@@ -87,7 +63,7 @@ struct ResourceId {
     std::string name;
 };
 
-ResourceId readId(const Fields& f, std::size_t& at)
+ResourceId readId(const ByteReader& f, std::size_t& at)
 {
     constexpr std::uint32_t kNumberFollows = 0xFFFF;
     if (f.u16(at) == kNumberFollows) {
@@ -95,7 +71,7 @@ ResourceId readId(const Fields& f, std::size_t& at)
         at += 4;
         return id;
     }
-    return {0, f.text(at)};
+    return {0, readText(f, at)};
 }
 
 struct Resource {
@@ -107,7 +83,7 @@ struct Resource {
 // The RESOURCEHEADER records of a .res file, less the empty record that opens it.
 std::vector<Resource> parseRes(const std::vector<std::uint8_t>& bytes)
 {
-    const Fields f{bytes};
+    const ByteReader f{bytes};
     std::vector<Resource> resources;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::uint32_t dataSize = f.u32(at);
@@ -145,6 +121,14 @@ struct VersionNode {
             out.pop_back();
         return out;
     }
+    // Throws when no child has the key.
+    const VersionNode& child(std::string_view wanted) const
+    {
+        for (const VersionNode& c : children)
+            if (c.key == wanted)
+                return c;
+        throw std::runtime_error("\"" + key + "\" holds no \"" + std::string(wanted) + '"');
+    }
     std::vector<std::string> childKeys() const
     {
         std::vector<std::string> keys;
@@ -154,14 +138,14 @@ struct VersionNode {
     }
 };
 
-VersionNode parseNode(const Fields& f, std::size_t at)
+VersionNode parseNode(const ByteReader& f, std::size_t at)
 {
     const std::size_t length = f.u16(at);
     const std::uint32_t valueLength = f.u16(at + 2);
     VersionNode node;
     node.type = f.u16(at + 4);
     std::size_t p = at + 6;
-    node.key = f.text(p);
+    node.key = readText(f, p);
     p = alignTo32Bits(p);
     const std::size_t valueBytes = node.type == kTextValue ? valueLength * 2 : valueLength;  // text counts words
     node.value = f.slice(p, valueBytes);
@@ -189,6 +173,8 @@ Compiled compile()
                 "binutils-mingw-w64-i686 (scripts/setup does) and configure again",
                 {}};
     QTemporaryDir dir;
+    if (!dir.isValid())
+        return {"cannot make a temporary folder: " + dir.errorString().toStdString(), {}};
     const QString output = dir.filePath("ambrena.res");
     QProcess windres;
     windres.setProcessChannelMode(QProcess::MergedChannels);
@@ -197,10 +183,12 @@ Compiled compile()
         {QStringLiteral("--preprocessor=") + kPreprocessor, "--preprocessor-arg=-E", "--preprocessor-arg=-xc",
             "--preprocessor-arg=-DRC_INVOKED", "-O", "res", "-i", QString::fromStdString(kResourceScript.string()),
             "-o", output});
-    if (!windres.waitForFinished(-1) || windres.exitStatus() != QProcess::NormalExit || windres.exitCode() != 0)
-        return {"windres failed: " + windres.readAll().toStdString() + windres.errorString().toStdString(), {}};
+    if (!windres.waitForFinished(-1) || windres.exitStatus() != QProcess::NormalExit)
+        return {"windres did not run: " + windres.errorString().toStdString(), {}};
+    if (windres.exitCode() != 0)
+        return {"windres failed: " + windres.readAll().toStdString(), {}};
     try {
-        return {{}, parseRes(readFile(output.toStdString()))};
+        return {{}, parseRes(make_icon::readBytes(output.toStdString()))};
     } catch (const std::exception& error) {
         return {std::string("cannot read the compiled resources: ") + error.what(), {}};
     }
@@ -230,7 +218,7 @@ protected:
         const std::vector<const Resource*> versions = ofType(kRtVersion);
         if (versions.size() != 1)
             throw std::runtime_error("expected one version resource");
-        return parseNode(Fields{versions.front()->data}, 0);
+        return parseNode(ByteReader{versions.front()->data}, 0);
     }
 
     const std::vector<Resource>* resources_ = nullptr;
@@ -261,9 +249,9 @@ TEST_F(VersionResource, IconGroupListsTheThreeImagesOfTheIconFile)
 {
     const std::vector<const Resource*> groups = ofType(kRtGroupIcon);
     ASSERT_EQ(groups.size(), 1u);
-    const Fields group{groups.front()->data};
-    const std::vector<std::uint8_t> icoBytes = readFile(kIconFile);
-    const Fields ico{icoBytes};
+    const ByteReader group{groups.front()->data};
+    const std::vector<std::uint8_t> icoBytes = make_icon::readBytes(kIconFile);
+    const ByteReader ico{icoBytes};
     constexpr std::uint32_t kImageCount = 3;
     EXPECT_EQ(group.u16(0), 0u);  // reserved
     EXPECT_EQ(group.u16(2), 1u);  // icon
@@ -291,7 +279,7 @@ TEST_F(VersionResource, FixedPartDescribesVersionOneOfAWindowsApplication)
     const VersionNode root = versionTree();
     EXPECT_EQ(root.key, "VS_VERSION_INFO");
     ASSERT_EQ(root.value.size(), kFixedInfoSize);
-    const Fields fixed{root.value};
+    const ByteReader fixed{root.value};
     struct Field {
         const char* name;
         std::size_t offset;  // bytes into VS_FIXEDFILEINFO
@@ -319,7 +307,7 @@ TEST_F(VersionResource, TranslationComesBeforeTheStringTable)
     const VersionNode& translation = varFileInfo.children[0];
     EXPECT_NE(translation.type, kTextValue);
     ASSERT_EQ(translation.value.size(), 4u);  // one language and code page pair
-    const Fields pair{translation.value};
+    const ByteReader pair{translation.value};
     EXPECT_EQ(pair.u16(0), kEnglishUnitedStates);
     EXPECT_EQ(pair.u16(2), kUnicodeCodePage);
 }
@@ -327,8 +315,7 @@ TEST_F(VersionResource, TranslationComesBeforeTheStringTable)
 TEST_F(VersionResource, StringTableHoldsExactlyTheFiveStringsInOrder)
 {
     const VersionNode root = versionTree();
-    ASSERT_EQ(root.children.size(), 2u);
-    const VersionNode& stringFileInfo = root.children[1];
+    const VersionNode& stringFileInfo = root.child("StringFileInfo");
     ASSERT_EQ(stringFileInfo.childKeys(), std::vector<std::string>{"040904B0"});
 
     std::vector<std::pair<std::string, std::u16string>> strings;

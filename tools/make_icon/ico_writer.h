@@ -1,0 +1,24 @@
+#pragma once
+// Writes icon images as a Windows icon file (.ico): each image an uncompressed DIB
+// (colour bits, bottom row first) followed by its one-bit AND mask.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "make_icon/icon_picture.h"
+
+namespace make_icon {
+
+// The pictures of the application icon, in the order the file holds them.
+inline constexpr std::array<std::string_view, 3> kAmbrenaPictures{
+    "icon_32x32_2colours.txt",
+    "icon_32x32_16colours.txt",
+    "icon_16x16_16colours.txt",
+};
+
+// Throws std::invalid_argument for an empty list.
+std::vector<std::uint8_t> encodeIcon(const std::vector<Picture>& pictures);
+
+}  // namespace make_icon

@@ -41,7 +41,7 @@ void settle() { QApplication::processEvents(); }
 
 bool photosDecoded(const Window& w)
 {
-    return !static_cast<const forms::ImageWidget*>(w[Ctl::foto1].widget())->picture().isNull();
+    return !static_cast<forms::ImageWidget*>(w[Ctl::foto1].widget())->picture().isNull();
 }
 
 // The window at the step before `step`, all its events handled.

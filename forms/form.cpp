@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <map>
 
 #include <QEvent>
@@ -14,7 +13,7 @@
 #include "forms/cursor_file.h"
 #include "forms/errors.h"
 #include "forms/fonts.h"
-#include "forms/picture_loader.h"
+#include "forms/photo_batch.h"
 #include "forms/units.h"
 #include "forms/widgets.h"
 
@@ -112,24 +111,21 @@ bool takesFocus(ControlClass cls)
     return cls == ControlClass::CommandButton || cls == ControlClass::TextBox;
 }
 
-// Photos take most of the start-up time, so they are decoded on threads of
-// their own while the widgets are made. The workers touch nothing but the
-// embedded bytes and their own images.
-std::vector<std::future<QImage>> decodePhotosAhead(std::span<const ControlEntry> entries)
+std::vector<PhotoJob> photoJobs(std::span<const ControlEntry> entries)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    const int dpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
-    const int dpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    std::vector<std::future<QImage>> decoded;
+    const int dpiX = screen ? qRound(screen->logicalDotsPerInchX()) : kDesignDpi;
+    const int dpiY = screen ? qRound(screen->logicalDotsPerInchY()) : kDesignDpi;
+    std::vector<PhotoJob> jobs;
     for (const ControlEntry& e : entries) {
         if (e.cls != ControlClass::Image)
             continue;
         const QSize logical = twipsToPixels(e.rect, dpiX, dpiY).size();
-        const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
-        decoded.push_back(std::async(std::launch::async, decodeJpegScaled, resourceBytes(e.props.picture), device));
+        jobs.push_back({resourceBytes(e.props.picture),
+                        QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)), e.visible});
     }
-    return decoded;
+    return jobs;
 }
 
 }  // namespace
@@ -137,7 +133,10 @@ std::vector<std::future<QImage>> decodePhotosAhead(std::span<const ControlEntry>
 Form::Form(const WindowDescription& description, std::span<const HandlerBinding> handlers)
     : description_(description), window_(std::make_unique<FormWindow>(description.form))
 {
-    auto photos = decodePhotosAhead(description.controls);
+    // Photos take most of the start-up time: they are decoded while the
+    // widgets are made, and the first paint, which comes only once the window
+    // manager has answered the show, is the first to wait for one.
+    photos_ = std::make_unique<PhotoBatch>(photoJobs(description.controls));
 
     QWidget* client = window_.get();
     std::vector<std::pair<int, QWidget*>> tabOrder;  // by TabIndex
@@ -168,7 +167,7 @@ Form::Form(const WindowDescription& description, std::span<const HandlerBinding>
     std::size_t photo = 0;
     for (const Ref<Control>& c : controls_)
         if (c->controlClass() == ControlClass::Image)
-            static_cast<ImageWidget*>(c->widget())->setPicture(photos[photo++].get());
+            static_cast<ImageWidget*>(c->widget())->setPendingPicture(photos_->take(photo++));
 }
 
 Form::~Form()

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace forms {
 
+class PhotoBatch;
+
 class Form final : public Object {
 public:
     Form(const WindowDescription& description, std::span<const HandlerBinding> handlers);
@@ -35,6 +37,7 @@ private:
     const WindowDescription& description_;
     std::unique_ptr<QWidget> window_;
     std::vector<Ref<Control>> controls_;
+    std::unique_ptr<PhotoBatch> photos_;  // destroyed first: its workers are joined before the widgets go
 };
 
 }  // namespace forms

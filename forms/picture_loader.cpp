@@ -3,6 +3,8 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include <sys/mman.h>
+
 #include <jpeglib.h>
 
 namespace forms {
@@ -48,6 +50,31 @@ void chooseScale(jpeg_decompress_struct& cinfo, QSize target)
     }
 }
 
+// The full-scale decode is thrown away once filtered. Mapped on its own, its
+// pages go back to the system when it goes; from the heap they would stay
+// with the thread's arena.
+struct Mapping {
+    void* data;
+    std::size_t bytes;
+};
+
+QImage mappedImage(int width, int height)
+{
+    const qsizetype stride = qsizetype(width) * 4;  // bytes per RGB32 row
+    const std::size_t bytes = std::size_t(stride) * std::size_t(height);
+    void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED)
+        return {};
+    return QImage(
+        static_cast<uchar*>(data), width, height, stride, QImage::Format_RGB32,
+        [](void* info) {
+            const auto* m = static_cast<Mapping*>(info);
+            munmap(m->data, m->bytes);
+            delete m;
+        },
+        new Mapping{data, bytes});
+}
+
 // Everything that libjpeg can jump out of lives here, with no C++ object
 // created after setjmp: a jump then skips no destructor. `out` belongs to
 // the caller's frame.
@@ -68,7 +95,7 @@ bool decodeInto(jpeg_decompress_struct& cinfo, ErrorManager& err, std::span<cons
     cinfo.out_color_space = kRgb32Order;
     chooseScale(cinfo, target);
     jpeg_start_decompress(&cinfo);
-    out = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+    out = mappedImage(int(cinfo.output_width), int(cinfo.output_height));
     if (out.isNull())
         onError(reinterpret_cast<j_common_ptr>(&cinfo));  // too large to allocate
     while (cinfo.output_scanline < cinfo.output_height) {

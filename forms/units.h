@@ -11,6 +11,8 @@
 
 namespace forms {
 
+inline constexpr int kDesignDpi = 96;  // dots per inch at which 15 twips make a pixel
+
 constexpr int twipsToPixels(int twips, int dotsPerInch)
 {
     const long scaled = static_cast<long>(twips) * dotsPerInch;

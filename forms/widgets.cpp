@@ -46,6 +46,8 @@ ButtonWidget::ButtonWidget(const ControlEntry& entry, QWidget* parent) : QPushBu
         setFont(makeFont(*entry.props.font));
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+    // The bevel and face cover every pixel, so nothing beneath need be painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*)
@@ -94,6 +96,7 @@ LabelWidget::LabelWidget(const ControlEntry& entry, QWidget* parent)
     if (entry.props.font)
         setFont(makeFont(*entry.props.font));
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, entry.props.backStyle == BackStyle::Opaque);
 }
 
 void LabelWidget::paintEvent(QPaintEvent*)
@@ -134,9 +137,16 @@ void ImageWidget::setPicture(QImage picture)
     picture_.setDevicePixelRatio(devicePixelRatioF());
 }
 
+const QImage& ImageWidget::picture()
+{
+    if (pending_.valid())
+        setPicture(pending_.get());
+    return picture_;
+}
+
 void ImageWidget::paintEvent(QPaintEvent*)
 {
-    if (picture_.size() != deviceSize()) {
+    if (picture().size() != deviceSize()) {
         setPicture(decodeJpegScaled(source_, deviceSize()));
     }
     QPainter painter(this);

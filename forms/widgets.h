@@ -1,6 +1,7 @@
 #pragma once
 // The widgets that draw the standard controls as the platform draws them.
 
+#include <future>
 #include <span>
 
 #include <QImage>
@@ -40,7 +41,8 @@ private:
 
 // An image control: its photo stretched over the whole rectangle, opaque.
 // The photo is held decoded at the device-pixel size of the rectangle and
-// decoded again from its source whenever that size changes.
+// decoded again from its source whenever that size changes. A photo still
+// being decoded is waited for only when it is first needed.
 class ImageWidget final : public QWidget {
 public:
     ImageWidget(const ControlEntry& entry, QWidget* parent);
@@ -48,13 +50,15 @@ public:
     std::span<const std::byte> source() const { return source_; }
     QSize deviceSize() const;
     void setPicture(QImage picture);
-    const QImage& picture() const { return picture_; }
+    void setPendingPicture(std::future<QImage> pending) { pending_ = std::move(pending); }
+    const QImage& picture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::span<const std::byte> source_;
+    std::future<QImage> pending_;
     QImage picture_;
 };
 

@@ -16,7 +16,7 @@ constexpr QRgb kCyan = qRgb(0, 255, 255);
 // The photo's own pixel under a window point, as its frame holds it.
 QRgb photoPixel(const Window& w, Ctl frame, QPoint windowPoint)
 {
-    const auto* image = static_cast<const forms::ImageWidget*>(w[frame].widget());
+    auto* image = static_cast<forms::ImageWidget*>(w[frame].widget());
     return image->picture().pixel(windowPoint - w.rectOf(frame).topLeft());
 }
 
@@ -65,7 +65,7 @@ TEST(Views, PhotosFillTheirFramesExactlyAndStretch)
     const QImage shot = w.grab();
     const QRect area = w.rectOf(Ctl::foto1);
     EXPECT_EQ(area, kPhotoArea);
-    const auto* image = static_cast<const forms::ImageWidget*>(w[Ctl::foto1].widget());
+    auto* image = static_cast<forms::ImageWidget*>(w[Ctl::foto1].widget());
     EXPECT_EQ(image->picture().size(), area.size()) << "the whole photo, scaled to the frame";
     // Just inside each edge is photo, just outside is window.
     EXPECT_EQ(shot.pixel(area.left() - 1, area.center().y()), kBack);

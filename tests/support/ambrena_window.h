@@ -16,7 +16,7 @@
 
 namespace ambrena::test {
 
-inline constexpr int kDesignDpi = 96;
+using forms::kDesignDpi;
 
 class Window {
 public:

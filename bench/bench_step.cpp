@@ -39,9 +39,15 @@ constexpr int kRepetitions = 5;
 
 void settle() { QApplication::processEvents(); }
 
+// Waits for every photo, as a person, who cannot click within the first
+// tens of milliseconds, never notices the ones still being decoded.
 bool photosDecoded(const Window& w)
 {
-    return !static_cast<forms::ImageWidget*>(w[Ctl::foto1].widget())->picture().isNull();
+    bool all = true;
+    for (std::size_t i = 0; i < w.form().controlCount(); ++i)
+        if (auto* photo = dynamic_cast<forms::ImageWidget*>(w.form().control(i).widget()))
+            all = !photo->picture().isNull() && all;
+    return all;
 }
 
 // The window at the step before `step`, all its events handled.

@@ -22,6 +22,9 @@ for a in "${DENIED_ACTIONS[@]}"; do
     grep -qw "$a" <<<"$actions" && fail "the window manager offers $a: $actions"
 done
 grep -qw _NET_WM_ACTION_CLOSE <<<"$actions" || fail "no close action: $actions"
+# The application icon's images reach the title bar and the task bar.
+icon=$(xprop -id "$WID" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+[ "$icon" = "Icon (16 x 16) Icon (32 x 32) " ] || fail "window icon: $icon"
 
 ((CW >= DESIGN_W)) || fail "client area ${CW}px wide, less than the designed $DESIGN_W"
 for p in "${OUTSIDE_POINTS[@]}"; do

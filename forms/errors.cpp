@@ -5,6 +5,7 @@
 
 #include "forms/form.h"
 #include "forms/seams.h"
+#include "forms/strings.h"
 
 namespace forms {
 
@@ -17,7 +18,7 @@ std::string describe(ResultCode code, const std::string& control, ControlClass i
         .arg(code)
         .arg(hex)
         .arg(QString::fromStdString(control))
-        .arg(QString::fromUtf8(className(iface).data(), static_cast<qsizetype>(className(iface).size())))
+        .arg(toQString(className(iface)))
         .toStdString();
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include "forms/strings.h"
+
 namespace forms {
 
 namespace {
@@ -31,7 +33,7 @@ bool hasGreek(const QString& family)
 
 QString resolve(std::string_view face)
 {
-    const auto name = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    const QString name = toQString(face);
     // hasFamily also answers for fontconfig aliases, so look for the face itself.
     if (QFontDatabase::families().contains(name, Qt::CaseInsensitive) && hasGreek(name))
         return name;

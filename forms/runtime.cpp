@@ -10,6 +10,8 @@
 
 #include <X11/Xlib.h>
 
+#include "forms/strings.h"
+
 namespace forms {
 
 namespace {
@@ -41,13 +43,11 @@ bool displayReachable(const char* program)
 
 void configureApplication(QApplication& app, const StartupDescription& startup)
 {
-    app.setApplicationName(QString::fromUtf8(startup.programName.data(),
-                                             static_cast<qsizetype>(startup.programName.size())));
+    app.setApplicationName(toQString(startup.programName));
     if (QStyle* style = QStyleFactory::create(QString::fromLatin1(kStyle)))
         QApplication::setStyle(style);
     if (!startup.applicationIcon.empty())
-        QApplication::setWindowIcon(QIcon(QString::fromUtf8(
-            startup.applicationIcon.data(), static_cast<qsizetype>(startup.applicationIcon.size()))));
+        QApplication::setWindowIcon(QIcon(toQString(startup.applicationIcon)));
 }
 
 Ref<Form> createStartupForm(const StartupDescription& startup)

@@ -8,6 +8,7 @@
 
 #include "forms/fonts.h"
 #include "forms/picture_loader.h"
+#include "forms/strings.h"
 #include "forms/text_lines.h"
 
 namespace forms {
@@ -33,7 +34,7 @@ QColor toQColor(Colour c)
 
 std::span<const std::byte> resourceBytes(std::string_view path)
 {
-    const QResource resource(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    const QResource resource(toQString(path));
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
     return {reinterpret_cast<const std::byte*>(resource.data()), static_cast<std::size_t>(resource.size())};

@@ -1,6 +1,8 @@
 // Handlers hold the window while they run, at most one control at a time, and
 // nothing once they return or fail.
 
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "support/ambrena_window.h"
@@ -19,6 +21,7 @@ protected:
     {
         forms::testing::setVisiblePutFault({});
         forms::testing::setUnhandledErrorHandler({});
+        forms::testing::setEndProgram({});
     }
 
     Holds holdsNow() const
@@ -66,6 +69,34 @@ TEST_F(References, AFailedSetReleasesEverythingAndReachesTheStandardHandling)
     w.clickCentre(Ctl::Cb1);
     EXPECT_EQ(errors, std::vector<std::string>{"foto2"});
     EXPECT_EQ(holdsNow().window, windowAtRest);
+    EXPECT_EQ(holdsNow().controlsHeld, 0);
+}
+
+TEST_F(References, TheStandardHandlingTellsTheErrorThenEndsTheProgram)
+{
+    int ends = 0;
+    forms::testing::setEndProgram([&] { ++ends; });
+    forms::testing::setVisiblePutFault([](const forms::Control& c, forms::VbBool) {
+        return c.name() == "Label2" ? forms::kFailed : forms::kOk;
+    });
+    QString told;
+    int endsWhileTold = -1;
+    // The message box is modal: read and close it from inside its own loop.
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            endsWhileTold = ends;
+            box->accept();
+        }
+    });
+    w.clickCentre(Ctl::Cb1);
+    forms::testing::setEndProgram({});
+    EXPECT_TRUE(told.contains(QStringLiteral("Run-time error"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Label2"))) << told.toStdString();
+    EXPECT_EQ(endsWhileTold, 0) << "the program ends only once the error has been told";
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(w.visible(Ctl::Text1));
+    EXPECT_FALSE(w.visible(Ctl::Label2));
     EXPECT_EQ(holdsNow().controlsHeld, 0);
 }
 

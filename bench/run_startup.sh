@@ -44,9 +44,9 @@ declare -A COMMAND=(
 readonly ORDER=(ambrena naive feh empty)
 declare -A LABEL=([ambrena]="Ambrena" [naive]="naive baseline" [feh]="feh -F (foto1 only)" [empty]="empty Qt window"
                   [phases]="Ambrena, phase-marked")
-readonly PHASES=(main app configured form shown paint painted)
+readonly PHASES=(main app configured form paint painted)
 declare -A PHASE_LABEL=([main]="fork to main()" [app]="QApplication made" [configured]="style and icon set"
-                        [form]="form made (photos decoded)" [shown]="shown" [paint]="first paint event"
+                        [form]="shown, controls made" [paint]="first paint event"
                         [painted]="first paint done")
 
 for f in "$POLLER" "$BUILD/Ambrena" "$BUILD/bench/bench_naive_slideshow" "$BUILD/bench/bench_empty_window" \

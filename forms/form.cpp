@@ -130,13 +130,15 @@ std::vector<PhotoJob> photoJobs(std::span<const ControlEntry> entries)
 
 }  // namespace
 
-Form::Form(const WindowDescription& description, std::span<const HandlerBinding> handlers)
+Form::Form(const WindowDescription& description, std::span<const HandlerBinding> handlers, Showing showing)
     : description_(description), window_(std::make_unique<FormWindow>(description.form))
 {
     // Photos take most of the start-up time: they are decoded while the
     // widgets are made, and the first paint, which comes only once the window
     // manager has answered the show, is the first to wait for one.
     photos_ = std::make_unique<PhotoBatch>(photoJobs(description.controls));
+    if (showing == Showing::First)
+        showWindow();
 
     QWidget* client = window_.get();
     std::vector<std::pair<int, QWidget*>> tabOrder;  // by TabIndex
@@ -168,6 +170,9 @@ Form::Form(const WindowDescription& description, std::span<const HandlerBinding>
     for (const Ref<Control>& c : controls_)
         if (c->controlClass() == ControlClass::Image)
             static_cast<ImageWidget*>(c->widget())->setPendingPicture(photos_->take(photo++));
+
+    if (showing == Showing::First)
+        focusFirst();
 }
 
 Form::~Form()
@@ -178,11 +183,20 @@ Form::~Form()
 
 void Form::show()
 {
+    showWindow();
+    focusFirst();
+}
+
+void Form::showWindow()
+{
     if (description_.form.windowState == WindowState::Maximized)
         window_->showMaximized();
     else
         window_->show();
+}
 
+void Form::focusFirst()
+{
     const Control* first = nullptr;
     for (const Ref<Control>& c : controls_)
         if (takesFocus(c->controlClass()) && c->visible() &&

@@ -3,6 +3,7 @@
 // their widgets, the tab order and the dispatch of Click to the handlers.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -19,7 +20,13 @@ class PhotoBatch;
 
 class Form final : public Object {
 public:
-    Form(const WindowDescription& description, std::span<const HandlerBinding> handlers);
+    // First: the window goes up before its controls are made, so that the
+    // window manager's answer, which the first frame waits for, is on its way
+    // meanwhile. The first frame shows the window complete either way.
+    enum class Showing : std::uint8_t { Later, First };
+
+    Form(const WindowDescription& description, std::span<const HandlerBinding> handlers,
+         Showing showing = Showing::Later);
 
     const WindowDescription& description() const { return description_; }
     // The accessor of the control at `place`; it has no failure result.
@@ -33,6 +40,9 @@ public:
 
 private:
     ~Form() override;
+
+    void showWindow();
+    void focusFirst();
 
     const WindowDescription& description_;
     std::unique_ptr<QWidget> window_;

@@ -68,8 +68,7 @@ void start(const StartupDescription& startup)
     {
         QApplication app(argc, argv);
         configureApplication(app, startup);
-        Ref<Form> window = createStartupForm(startup);
-        window->show();
+        const Ref<Form> window(new Form(*startup.startupForm, startup.handlers, Form::Showing::First));
         status = QApplication::exec();
     }
     std::exit(status);

@@ -28,6 +28,6 @@ int main(int argc, char** argv)
     bench::FirstPaint firstPaint(marks);
     window.installEventFilter(&firstPaint);
     window.showMaximized();
-    marks.mark("shown");
+    marks.mark("form");  // shown: it has no controls to make
     return QApplication::exec();
 }

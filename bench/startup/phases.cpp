@@ -1,7 +1,7 @@
 // The program's own start, step by step as forms::start takes it, with a
 // mark (marks.h) as each step ends: main, app (QApplication made), configured
-// (style and icon), form (the window made, its photos decoded), shown, paint
-// and painted.
+// (style and icon), form (the window shown, then its controls made while the
+// photos are decoded on their threads), paint and painted.
 //
 //   bench_startup_phases decode
 //
@@ -84,11 +84,12 @@ int main(int argc, char** argv)
     marks.mark("app");
     forms::configureApplication(app, ambrena::startupDescription());
     marks.mark("configured");
-    forms::Ref<forms::Form> window = forms::createStartupForm(ambrena::startupDescription());
+    const forms::StartupDescription& startup = ambrena::startupDescription();
+    const forms::Ref<forms::Form> window(
+        new forms::Form(*startup.startupForm, startup.handlers, forms::Form::Showing::First));
     marks.mark("form");
+    // The first paint is handled only once the message loop runs.
     bench::FirstPaint firstPaint(marks);
     window->window()->installEventFilter(&firstPaint);
-    window->show();
-    marks.mark("shown");
     return QApplication::exec();
 }

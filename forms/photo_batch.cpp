@@ -43,7 +43,6 @@ PhotoBatch::PhotoBatch(std::vector<PhotoJob> jobs) : queue_(std::make_shared<Que
         queue_->jobs.push_back(jobs[order[k]]);
         futures_[order[k]] = queue_->results[k].get_future();
     }
-    queue_->order = std::move(order);
 
     const std::size_t workers = std::min(kMaxWorkers, jobs.size());
     for (std::size_t w = 0; w < workers; ++w)

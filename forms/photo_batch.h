@@ -35,8 +35,7 @@ public:
 
 private:
     struct Queue {
-        std::vector<PhotoJob> jobs;          // shown ones first
-        std::vector<std::size_t> order;      // index in the caller's order
+        std::vector<PhotoJob> jobs;  // shown ones first
         std::vector<std::promise<QImage>> results;
         std::atomic<std::size_t> next{0};
     };

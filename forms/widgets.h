@@ -47,7 +47,6 @@ class ImageWidget final : public QWidget {
 public:
     ImageWidget(const ControlEntry& entry, QWidget* parent);
 
-    std::span<const std::byte> source() const { return source_; }
     QSize deviceSize() const;
     void setPicture(QImage picture);
     void setPendingPicture(std::future<QImage> pending) { pending_ = std::move(pending); }

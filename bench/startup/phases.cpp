@@ -28,7 +28,7 @@
 namespace {
 
 constexpr double kNsPerMs = 1e6;
-constexpr int kDesignDpi = 96;
+using forms::kDesignDpi;
 
 struct Photo {
     std::string_view name;

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include "forms/units.h"
 #include "slideshow/form_ambrena.h"
 
 namespace ambrena::test {
@@ -48,8 +49,7 @@ inline Flags openingFlags()
 // Rectangles in pixels at 96 dots per inch, by place.
 inline QRect designRect(Ctl id)
 {
-    const auto& r = windowDescription().controls[place(id)].rect;
-    return QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15);
+    return forms::twipsToPixels(windowDescription().controls[place(id)].rect, forms::kDesignDpi, forms::kDesignDpi);
 }
 
 inline bool isButton(Ctl id) { return id == Ctl::Cb_exit || (id >= Ctl::Cb6 && id <= Ctl::Cb1); }

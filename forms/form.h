@@ -28,7 +28,6 @@ public:
     Form(const WindowDescription& description, std::span<const HandlerBinding> handlers,
          Showing showing = Showing::Later);
 
-    const WindowDescription& description() const { return description_; }
     // The accessor of the control at `place`; it has no failure result.
     Control& control(std::size_t place) const { return *controls_[place]; }
     std::size_t controlCount() const { return controls_.size(); }

@@ -4,15 +4,14 @@
 #include <array>
 #include <map>
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
-#include <QWindow>
 
 #include "forms/cursor_file.h"
 #include "forms/errors.h"
 #include "forms/fonts.h"
+#include "forms/form_window.h"
 #include "forms/photo_batch.h"
 #include "forms/units.h"
 #include "forms/widgets.h"
@@ -20,56 +19,6 @@
 namespace forms {
 
 namespace {
-
-// The top-level window. Left un-maximized it takes the designed client area
-// and keeps it, since its border is fixed.
-class FormWindow final : public QWidget {
-public:
-    explicit FormWindow(const FormEntry& entry) : entry_(entry)
-    {
-        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (entry.minButton)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (entry.maxButton)
-            flags |= Qt::WindowMaximizeButtonHint;
-        setWindowFlags(flags);
-        setWindowTitle(decodeCp1253(entry.caption));
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, toQColor(entry.backColor));
-        setPalette(pal);
-        setAutoFillBackground(true);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    QSize designedSize() const
-    {
-        return twipsToPixels(entry_.client, logicalDpiX(), logicalDpiY()).size();
-    }
-
-protected:
-    // A maximized window with a fixed border keeps the size the window manager
-    // gave it: min and max hints equal, so no frame edge can be dragged.
-    void resizeEvent(QResizeEvent* event) override
-    {
-        if (entry_.border == FormBorder::FixedSingle && (windowState() & Qt::WindowMaximized) && windowHandle()) {
-            windowHandle()->setMinimumSize(size());
-            windowHandle()->setMaximumSize(size());
-        }
-        QWidget::resizeEvent(event);
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowStateChange && entry_.border == FormBorder::FixedSingle &&
-            !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-            setFixedSize(designedSize());
-        QWidget::changeEvent(event);
-    }
-
-private:
-    const FormEntry& entry_;
-};
 
 QCursor cursorFor(std::string_view path)
 {
@@ -140,7 +89,7 @@ Form::Form(const WindowDescription& description, std::span<const HandlerBinding>
     if (showing == Showing::First)
         showWindow();
 
-    QWidget* client = window_.get();
+    QWidget* client = window_->clientArea();
     std::vector<std::pair<int, QWidget*>> tabOrder;  // by TabIndex
     controls_.reserve(description.controls.size());
     for (const ControlEntry& e : description.controls) {
@@ -181,6 +130,11 @@ Form::~Form()
     controls_.clear();
 }
 
+QWidget* Form::window() const
+{
+    return window_.get();
+}
+
 void Form::show()
 {
     showWindow();
@@ -189,10 +143,7 @@ void Form::show()
 
 void Form::showWindow()
 {
-    if (description_.form.windowState == WindowState::Maximized)
-        window_->showMaximized();
-    else
-        window_->show();
+    window_->showAsStored();
 }
 
 void Form::focusFirst()

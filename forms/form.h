@@ -16,6 +16,7 @@ class QWidget;
 
 namespace forms {
 
+class FormWindow;
 class PhotoBatch;
 
 class Form final : public Object {
@@ -31,8 +32,8 @@ public:
     // The accessor of the control at `place`; it has no failure result.
     Control& control(std::size_t place) const { return *controls_[place]; }
     std::size_t controlCount() const { return controls_.size(); }
-    // The top-level window, whose whole area is the client area.
-    QWidget* window() const { return window_.get(); }
+    // The top-level window.
+    QWidget* window() const;
 
     // Maximized, with the focus on the lowest tab index that can take it.
     void show();
@@ -44,7 +45,7 @@ private:
     void focusFirst();
 
     const WindowDescription& description_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<FormWindow> window_;
     std::vector<Ref<Control>> controls_;
     std::unique_ptr<PhotoBatch> photos_;  // destroyed first: its workers are joined before the widgets go
 };

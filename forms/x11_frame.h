@@ -1,0 +1,27 @@
+#pragma once
+// What a window asks of an X11 window manager beyond what Qt asks for it, and
+// what it must know of the one that runs.
+
+#include "forms/description.h"
+
+class QWidget;
+
+namespace forms {
+
+struct X11WindowManager {
+    bool running = false;
+    // Equal minimum and maximum sizes are how a fixed border is told; some
+    // window managers then take the maximized state away.
+    bool keepsFixedSizeMaximized = true;
+};
+
+// Off X11 there is no such window manager to ask.
+bool onX11();
+X11WindowManager x11WindowManager();
+
+// The frame's boxes and handles as the entry stores them, as Motif window
+// manager hints: Qt would ask for a frame with handles to drag. The window
+// must have its native window already.
+void askFrameOfWindowManager(QWidget* window, const FormEntry& entry);
+
+}  // namespace forms

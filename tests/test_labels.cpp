@@ -62,7 +62,7 @@ TEST(Labels, CaptionLabelsFillCyanInsideASunkenBorder)
 {
     Window w;
     for (Ctl id : {Ctl::a_etos, Ctl::parousiasi, Ctl::olpc, Ctl::kiauto}) {
-        w[id].putVisible(forms::VbBool::True);
+        w[id].putVisible(forms::Truth::True);
         const QImage shot = w.grab();
         const QRect r = w.rectOf(id);
         EXPECT_EQ(shot.pixel(r.left() + 4, r.bottom() - 4), kCyan);
@@ -82,7 +82,7 @@ TEST(Labels, CaptionLabelsFillCyanInsideASunkenBorder)
 TEST(Labels, TheHintIsRedLettersStraightOnTheWindow)
 {
     Window w;
-    w[Ctl::Label2].putVisible(forms::VbBool::True);
+    w[Ctl::Label2].putVisible(forms::Truth::True);
     const QImage shot = w.grab();
     const QRect r = w.rectOf(Ctl::Label2);
     int red = 0, back = 0, other = 0;

@@ -81,7 +81,8 @@ void ButtonWidget::paintEvent(QPaintEvent*)
 void ButtonWidget::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    // The keypad's Enter comes with the keypad modifier; it is Enter all the same.
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // A held key would step the show on by itself; one press, one click.
         if (!event->isAutoRepeat())
             click();

@@ -13,7 +13,8 @@
 namespace forms {
 
 // A push button whose graphical style paints its face in its back colour.
-// Enter clicks it as Space does, since no button is a default button.
+// Enter, the main key or the keypad's, clicks it as Space does, since no button
+// is a default button.
 class ButtonWidget final : public QPushButton {
 public:
     ButtonWidget(const ControlEntry& entry, QWidget* parent);

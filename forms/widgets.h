@@ -5,6 +5,7 @@
 #include <span>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -38,6 +39,17 @@ protected:
 private:
     const ControlEntry& entry_;
     QString text_;
+};
+
+// A single-line text box in its back colour. Its sunken edge is drawn as a
+// label's is: the style's own frame draws part of it in the window's colour,
+// which here is the form's back colour.
+class TextBoxWidget final : public QLineEdit {
+public:
+    TextBoxWidget(const ControlEntry& entry, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // An image control: its photo stretched over the whole rectangle, opaque.

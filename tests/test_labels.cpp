@@ -79,6 +79,38 @@ TEST(Labels, CaptionLabelsFillCyanInsideASunkenBorder)
     }
 }
 
+// The two lines of each side of a sunken edge, read halfway along the side.
+struct EdgeLine {
+    const char* name;
+    QPoint (*at)(const QRect& r);
+};
+
+const EdgeLine kSunkenEdge[] = {
+    {"outer top", [](const QRect& r) { return QPoint(r.center().x(), r.top()); }},
+    {"inner top", [](const QRect& r) { return QPoint(r.center().x(), r.top() + 1); }},
+    {"outer left", [](const QRect& r) { return QPoint(r.left(), r.center().y()); }},
+    {"inner left", [](const QRect& r) { return QPoint(r.left() + 1, r.center().y()); }},
+    {"outer bottom", [](const QRect& r) { return QPoint(r.center().x(), r.bottom()); }},
+    {"inner bottom", [](const QRect& r) { return QPoint(r.center().x(), r.bottom() - 1); }},
+    {"outer right", [](const QRect& r) { return QPoint(r.right(), r.center().y()); }},
+    {"inner right", [](const QRect& r) { return QPoint(r.right() - 1, r.center().y()); }},
+};
+
+TEST(Labels, ACaptionLabelAndTheCaptionBoxHaveTheSameSunkenEdgeInGreys)
+{
+    Window w;
+    w[Ctl::a_etos].putVisible(forms::Truth::True);
+    w[Ctl::Text1].putVisible(forms::Truth::True);
+    const QImage shot = w.grab();
+    for (const EdgeLine& line : kSunkenEdge) {
+        SCOPED_TRACE(line.name);
+        const QColor label = shot.pixelColor(line.at(w.rectOf(Ctl::a_etos)));
+        const QColor box = shot.pixelColor(line.at(w.rectOf(Ctl::Text1)));
+        EXPECT_EQ(box.name().toStdString(), label.name().toStdString());
+        EXPECT_TRUE(box.red() == box.green() && box.green() == box.blue()) << box.name().toStdString();
+    }
+}
+
 TEST(Labels, TheHintIsRedLettersStraightOnTheWindow)
 {
     Window w;

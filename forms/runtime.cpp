@@ -10,6 +10,7 @@
 
 #include <X11/Xlib.h>
 
+#include "forms/accessibility.h"
 #include "forms/strings.h"
 
 namespace forms {
@@ -48,6 +49,7 @@ void configureApplication(QApplication& app, const StartupDescription& startup)
         QApplication::setStyle(style);
     if (!startup.applicationIcon.empty())
         QApplication::setWindowIcon(QIcon(toQString(startup.applicationIcon)));
+    installAccessibility();
 }
 
 Ref<Form> createStartupForm(const StartupDescription& startup)

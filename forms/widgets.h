@@ -30,8 +30,12 @@ private:
 
 // A windowless label: fill, sunken border, lines broken at spaces from the top.
 class LabelWidget final : public QWidget {
+    Q_OBJECT  // named by its class for the accessibility factory
+
 public:
     LabelWidget(const ControlEntry& entry, QWidget* parent);
+
+    const QString& caption() const { return text_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +61,8 @@ protected:
 // decoded again from its source whenever that size changes. A photo still
 // being decoded is waited for only when it is first needed.
 class ImageWidget final : public QWidget {
+    Q_OBJECT  // named by its class for the accessibility factory
+
 public:
     ImageWidget(const ControlEntry& entry, QWidget* parent);
 

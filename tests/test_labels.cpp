@@ -1,5 +1,7 @@
-// The heading, the hint, the captions and the caption box, as stored and drawn.
+// The heading, the hint, the captions and the caption box, as stored and drawn,
+// and as assistive technology finds them.
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,22 @@ TEST(Labels, StoredValuesReachTheWidgets)
         EXPECT_EQ(e.props.border == forms::BorderStyle::FixedSingle, row.border);
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
     }
+}
+
+TEST(Labels, AssistiveTechnologyFindsEachLabelAsStaticTextAndAPhotoAsAGraphic)
+{
+    Window w;
+    const auto expectFound = [&](Ctl id, QAccessible::Role role, const char* name) {
+        SCOPED_TRACE(std::string(w[id].name()));
+        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(w[id].widget());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->role(), role);
+        EXPECT_EQ(found->text(QAccessible::Name).toStdString(), name);
+    };
+    for (const LabelRow& row : kLabels)
+        expectFound(row.id, QAccessible::StaticText, row.caption);
+    expectFound(Ctl::foto1, QAccessible::Graphic, "");
+    expectFound(Ctl::Text1, QAccessible::EditableText, "");
 }
 
 TEST(Labels, CaptionLabelsFillCyanInsideASunkenBorder)

@@ -6,14 +6,14 @@
 
 namespace forms {
 
-ResultCode Control::putVisible(VbBool value)
+ResultCode Control::putVisible(Truth value)
 {
     if (const auto& fault = seams::visiblePutFault()) {
         const ResultCode injected = fault(*this, value);
         if (injected < 0)
             return injected;
     }
-    widget_->setVisible(value == VbBool::True);
+    widget_->setVisible(value == Truth::True);
     return kOk;
 }
 

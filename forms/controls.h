@@ -17,9 +17,9 @@ using ResultCode = std::int32_t;
 inline constexpr ResultCode kOk = 0;
 inline constexpr ResultCode kFailed = static_cast<ResultCode>(0x80004005u);
 
-// The runtime's Boolean: -1 true, 0 false.
-enum class VbBool : std::int16_t { False = 0, True = -1 };
-constexpr VbBool toVbBool(bool b) { return b ? VbBool::True : VbBool::False; }
+// A truth value as the controls' properties take it, 16 bits wide: -1 true, 0 false.
+enum class Truth : std::int16_t { False = 0, True = -1 };
+constexpr Truth toTruth(bool b) { return b ? Truth::True : Truth::False; }
 
 class Control final : public Object {
 public:
@@ -31,7 +31,7 @@ public:
     QWidget* widget() const { return widget_; }
 
     // The Visible put of the control's class interface.
-    ResultCode putVisible(VbBool value);
+    ResultCode putVisible(Truth value);
     // The flag itself, whether or not the window is on the screen.
     bool visible() const;
 

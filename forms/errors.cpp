@@ -11,14 +11,20 @@ namespace forms {
 
 namespace {
 
-std::string describe(ResultCode code, const std::string& control, ControlClass iface)
+std::string_view operationName(Operation op)
 {
-    const auto hex = QString::number(static_cast<std::uint32_t>(code), 16).toUpper();
-    return QStringLiteral("Run-time error '%1 (%2)':\n\nSetting Visible on %3 (%4) failed.")
-        .arg(code)
-        .arg(hex)
-        .arg(QString::fromStdString(control))
-        .arg(toQString(className(iface)))
+    switch (op) {
+    case Operation::VisiblePut: return "Setting Visible";
+    }
+    return "An operation";
+}
+
+std::string describe(ResultCode code, const std::string& control, ControlClass iface, Operation op)
+{
+    constexpr int kHexDigits = 8;  // a 32-bit result code
+    return QStringLiteral("%1 on %2 (%3) failed (result 0x%4).")
+        .arg(toQString(operationName(op)), QString::fromStdString(control), toQString(className(iface)))
+        .arg(QString::number(static_cast<std::uint32_t>(code), 16).toUpper().rightJustified(kHexDigits, u'0'))
         .toStdString();
 }
 
@@ -29,14 +35,14 @@ std::function<void()> g_end;
 void standardHandling(const RuntimeError& error)
 {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
-                          QString::fromStdString(error.what()));
+                          QString::fromStdString(error.what()) + QStringLiteral(" The program ends."));
     endProgram();
 }
 
 }  // namespace
 
 RuntimeError::RuntimeError(ResultCode c, std::string name, ControlClass i, Operation o)
-    : std::runtime_error(describe(c, name, i)), code(c), control(std::move(name)), iface(i), op(o)
+    : std::runtime_error(describe(c, name, i, o)), code(c), control(std::move(name)), iface(i), op(o)
 {
 }
 

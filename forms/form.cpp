@@ -5,12 +5,10 @@
 #include <map>
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 
 #include "forms/cursor_file.h"
 #include "forms/errors.h"
-#include "forms/fonts.h"
 #include "forms/form_window.h"
 #include "forms/photo_batch.h"
 #include "forms/units.h"
@@ -36,20 +34,7 @@ QWidget* makeButton(const ControlEntry& e, QWidget* parent) { return new ButtonW
 QWidget* makeLabel(const ControlEntry& e, QWidget* parent) { return new LabelWidget(e, parent); }
 QWidget* makeImage(const ControlEntry& e, QWidget* parent) { return new ImageWidget(e, parent); }
 
-QWidget* makeTextBox(const ControlEntry& e, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    if (e.props.font)
-        box->setFont(makeFont(*e.props.font));
-    const Qt::Alignment across[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
-    box->setAlignment(across[static_cast<int>(e.props.alignment)] | Qt::AlignVCenter);
-    if (e.props.backColor) {
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, toQColor(*e.props.backColor));
-        box->setPalette(pal);
-    }
-    return box;
-}
+QWidget* makeTextBox(const ControlEntry& e, QWidget* parent) { return new TextBoxWidget(e, parent); }
 
 using WidgetFactory = QWidget* (*)(const ControlEntry&, QWidget*);
 // Indexed by ControlClass.

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QStyleFactory>
 
+#include "forms/accessibility.h"
 #include "forms/strings.h"
 
 namespace forms {
@@ -81,6 +82,7 @@ void configureApplication(QApplication& app, const StartupDescription& startup)
         QApplication::setStyle(style);
     if (!startup.applicationIcon.empty())
         QApplication::setWindowIcon(QIcon(toQString(startup.applicationIcon)));
+    installAccessibility();
 }
 
 Ref<Form> createStartupForm(const StartupDescription& startup)

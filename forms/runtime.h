@@ -13,7 +13,7 @@ namespace forms {
 // message loop; the program ends with it. It reads no command line.
 [[noreturn]] void start(const StartupDescription& startup);
 
-// The look and identity every window of the program shares.
+// The look, identity and accessibility that every window of the program shares.
 void configureApplication(QApplication& app, const StartupDescription& startup);
 
 // The start-up window, created but not yet shown.

@@ -13,7 +13,7 @@ namespace forms::testing {
 
 // Consulted before every Visible put; a negative result makes that put fail
 // without touching the control. An empty function removes the fault.
-using VisiblePutFault = std::function<ResultCode(const Control& control, VbBool value)>;
+using VisiblePutFault = std::function<ResultCode(const Control& control, Truth value)>;
 void setVisiblePutFault(VisiblePutFault fault);
 
 // Replaces the standard handling of an unhandled run-time error (a message box,

@@ -25,6 +25,12 @@ QString captionOf(const ControlEntry& entry)
     return decodeCp1253(entry.props.caption);
 }
 
+// The platform's sunken edge, kBevel pixels wide, as around a text box.
+void drawSunkenEdge(QPainter& painter, const QRect& rect, const QPalette& palette)
+{
+    qDrawWinPanel(&painter, rect, palette, /*sunken=*/true);
+}
+
 }  // namespace
 
 QColor toQColor(Colour c)
@@ -81,7 +87,8 @@ void ButtonWidget::paintEvent(QPaintEvent*)
 void ButtonWidget::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    // The keypad's Enter comes with the keypad modifier; it is Enter all the same.
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // A held key would step the show on by itself; one press, one click.
         if (!event->isAutoRepeat())
             click();
@@ -110,13 +117,37 @@ void LabelWidget::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), back);
     }
     if (p.border == BorderStyle::FixedSingle) {
-        qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true);
+        drawSunkenEdge(painter, rect(), palette());
         inner.adjust(kBevel, kBevel, -kBevel, -kBevel);
     }
     painter.setFont(font());
     painter.setPen(p.foreColor ? toQColor(*p.foreColor) : palette().color(QPalette::ButtonText));
     const QStringList lines = breakAtSpaces(text_, QFontMetricsF(font()), inner.width());
     drawLines(painter, inner, lines, VerticalPlacement::Top);
+}
+
+TextBoxWidget::TextBoxWidget(const ControlEntry& entry, QWidget* parent) : QLineEdit(parent)
+{
+    if (entry.props.font)
+        setFont(makeFont(*entry.props.font));
+    const Qt::Alignment across[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};  // by Alignment
+    setAlignment(across[static_cast<int>(entry.props.alignment)] | Qt::AlignVCenter);
+    if (entry.props.backColor) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Base, toQColor(*entry.props.backColor));
+        setPalette(pal);
+    }
+    // The edge is painted over the box's own; the margins keep the text where
+    // the style's frame would have left it.
+    setFrame(false);
+    setTextMargins(kBevel, kBevel, kBevel, kBevel);
+}
+
+void TextBoxWidget::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    drawSunkenEdge(painter, rect(), palette());
 }
 
 ImageWidget::ImageWidget(const ControlEntry& entry, QWidget* parent)

@@ -31,7 +31,7 @@ void applySets(forms::Form& window, std::span<const VisibleSet> sets)
     forms::ErrorFrame frame(window);
     for (const auto& [id, visible] : sets) {
         forms::Control& target = frame.objSet(control(window, id));
-        forms::checkResultObj(target.putVisible(forms::toVbBool(visible)), target, target.controlClass(),
+        forms::checkResultObj(target.putVisible(forms::toTruth(visible)), target, target.controlClass(),
                               forms::Operation::VisiblePut);
         frame.freeObj();
     }

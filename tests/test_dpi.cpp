@@ -42,7 +42,7 @@ TEST(Density, PhotosAreDecodedAtTheDeviceSizeOfTheirFrames)
     const QImage shot = w.grab();
     for (Ctl id : {Ctl::foto1, Ctl::foto7, Ctl::foto8}) {
         auto* frame = static_cast<forms::ImageWidget*>(w[id].widget());
-        w[id].putVisible(forms::VbBool::True);
+        w[id].putVisible(forms::Truth::True);
         EXPECT_EQ(frame->picture().size(), frame->deviceSize());
         const QRect twips = forms::twipsToPixels(windowDescription().controls[place(id)].rect, dpi, dpi);
         EXPECT_NEAR(frame->deviceSize().width(), twips.width(), 1);

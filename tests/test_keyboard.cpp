@@ -1,7 +1,9 @@
 // Focus and keys: the tab order at every step, keyboard-only walkthroughs,
 // and keys that must click nothing.
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "support/ambrena_window.h"
@@ -92,26 +94,70 @@ TEST_F(Keyboard, SpaceThenTabWalksTheShowAndEndsOnTheExitButton)
     EXPECT_EQ(exits, 1);
 }
 
-TEST_F(Keyboard, EnterClicksTheFocusedButtonOnly)
+// The main Enter key and the keypad's, each as its keyboard sends it.
+struct EnterKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const EnterKey kEnterKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+void PrintTo(const EnterKey& key, std::ostream* out) { *out << key.name; }
+
+class Enter : public Keyboard, public ::testing::WithParamInterface<EnterKey> {
+protected:
+    void press() const { Window::key(GetParam().key, GetParam().modifiers); }
+
+    // Held down: the first press, then the repeats the keyboard sends, then the release.
+    void hold(int repeats) const
+    {
+        QWidget* target = QApplication::focusWidget();
+        const auto send = [&](QEvent::Type type, bool repeated) {
+            QKeyEvent event(type, GetParam().key, GetParam().modifiers, QString(), repeated);
+            QApplication::sendEvent(target, &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < repeats; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+    }
+};
+
+TEST_P(Enter, ClicksTheFocusedButtonOncePerPressAndNothingInTheCaptionBox)
 {
     using enum Ctl;
-    Window::key(Qt::Key_Return);
+    QSignalSpy clicks(qobject_cast<QAbstractButton*>(w[Cb1].widget()), &QAbstractButton::clicked);
+    press();
     EXPECT_TRUE(w.visible(Cb2)) << "Enter on Cb1 performs step 1";
-    Window::key(Qt::Key_Enter);  // the keypad's
+    EXPECT_EQ(clicks.count(), 1);
+    press();
+    EXPECT_EQ(clicks.count(), 2) << "the covered Cb1 is clicked too";
     EXPECT_FALSE(w.visible(Cb3)) << "Cb1 is covered now; its step changes nothing";
+    hold(3);
+    EXPECT_EQ(clicks.count(), 3) << "a held key clicks once";
 
     Window::key(Qt::Key_Backtab);
     ASSERT_EQ(focused(), Text1);
-    Window::key(Qt::Key_Return);
+    press();
+    EXPECT_EQ(clicks.count(), 3);
     EXPECT_FALSE(w.visible(Cb3)) << "no button is the default button";
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(qobject_cast<QLineEdit*>(w[Text1].widget())->text().isEmpty()) << "Enter adds nothing";
 
     Window::key(Qt::Key_Backtab);
     ASSERT_EQ(focused(), Cb_exit);
-    Window::key(Qt::Key_Return);
+    hold(2);
     EXPECT_EQ(exits, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, Enter, ::testing::ValuesIn(kEnterKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keyboard, EscapeAndAltLettersClickNothing)
 {

@@ -1,5 +1,7 @@
-// The heading, the hint, the captions and the caption box, as stored and drawn.
+// The heading, the hint, the captions and the caption box, as stored and drawn,
+// and as assistive technology finds them.
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -58,11 +60,27 @@ TEST(Labels, StoredValuesReachTheWidgets)
     }
 }
 
+TEST(Labels, AssistiveTechnologyFindsEachLabelAsStaticTextAndAPhotoAsAGraphic)
+{
+    Window w;
+    const auto expectFound = [&](Ctl id, QAccessible::Role role, const char* name) {
+        SCOPED_TRACE(std::string(w[id].name()));
+        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(w[id].widget());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->role(), role);
+        EXPECT_EQ(found->text(QAccessible::Name).toStdString(), name);
+    };
+    for (const LabelRow& row : kLabels)
+        expectFound(row.id, QAccessible::StaticText, row.caption);
+    expectFound(Ctl::foto1, QAccessible::Graphic, "");
+    expectFound(Ctl::Text1, QAccessible::EditableText, "");
+}
+
 TEST(Labels, CaptionLabelsFillCyanInsideASunkenBorder)
 {
     Window w;
     for (Ctl id : {Ctl::a_etos, Ctl::parousiasi, Ctl::olpc, Ctl::kiauto}) {
-        w[id].putVisible(forms::VbBool::True);
+        w[id].putVisible(forms::Truth::True);
         const QImage shot = w.grab();
         const QRect r = w.rectOf(id);
         EXPECT_EQ(shot.pixel(r.left() + 4, r.bottom() - 4), kCyan);
@@ -79,10 +97,42 @@ TEST(Labels, CaptionLabelsFillCyanInsideASunkenBorder)
     }
 }
 
+// The two lines of each side of a sunken edge, read halfway along the side.
+struct EdgeLine {
+    const char* name;
+    QPoint (*at)(const QRect& r);
+};
+
+const EdgeLine kSunkenEdge[] = {
+    {"outer top", [](const QRect& r) { return QPoint(r.center().x(), r.top()); }},
+    {"inner top", [](const QRect& r) { return QPoint(r.center().x(), r.top() + 1); }},
+    {"outer left", [](const QRect& r) { return QPoint(r.left(), r.center().y()); }},
+    {"inner left", [](const QRect& r) { return QPoint(r.left() + 1, r.center().y()); }},
+    {"outer bottom", [](const QRect& r) { return QPoint(r.center().x(), r.bottom()); }},
+    {"inner bottom", [](const QRect& r) { return QPoint(r.center().x(), r.bottom() - 1); }},
+    {"outer right", [](const QRect& r) { return QPoint(r.right(), r.center().y()); }},
+    {"inner right", [](const QRect& r) { return QPoint(r.right() - 1, r.center().y()); }},
+};
+
+TEST(Labels, ACaptionLabelAndTheCaptionBoxHaveTheSameSunkenEdgeInGreys)
+{
+    Window w;
+    w[Ctl::a_etos].putVisible(forms::Truth::True);
+    w[Ctl::Text1].putVisible(forms::Truth::True);
+    const QImage shot = w.grab();
+    for (const EdgeLine& line : kSunkenEdge) {
+        SCOPED_TRACE(line.name);
+        const QColor label = shot.pixelColor(line.at(w.rectOf(Ctl::a_etos)));
+        const QColor box = shot.pixelColor(line.at(w.rectOf(Ctl::Text1)));
+        EXPECT_EQ(box.name().toStdString(), label.name().toStdString());
+        EXPECT_TRUE(box.red() == box.green() && box.green() == box.blue()) << box.name().toStdString();
+    }
+}
+
 TEST(Labels, TheHintIsRedLettersStraightOnTheWindow)
 {
     Window w;
-    w[Ctl::Label2].putVisible(forms::VbBool::True);
+    w[Ctl::Label2].putVisible(forms::Truth::True);
     const QImage shot = w.grab();
     const QRect r = w.rectOf(Ctl::Label2);
     int red = 0, back = 0, other = 0;

@@ -39,7 +39,7 @@ TEST_F(References, AHandlerHoldsTheWindowAndOneControlAtATime)
 {
     const int windowAtRest = w.form().refCount();
     std::vector<Holds> seen;
-    forms::testing::setVisiblePutFault([&](const forms::Control&, forms::VbBool) {
+    forms::testing::setVisiblePutFault([&](const forms::Control&, forms::Truth) {
         seen.push_back(holdsNow());
         return forms::kOk;
     });
@@ -63,7 +63,7 @@ TEST_F(References, AFailedSetReleasesEverythingAndReachesTheStandardHandling)
         EXPECT_EQ(e.iface, forms::ControlClass::Image);
         EXPECT_EQ(e.op, forms::Operation::VisiblePut);
     });
-    forms::testing::setVisiblePutFault([](const forms::Control& c, forms::VbBool) {
+    forms::testing::setVisiblePutFault([](const forms::Control& c, forms::Truth) {
         return c.name() == "foto2" ? forms::kFailed : forms::kOk;
     });
     w.clickCentre(Ctl::Cb1);
@@ -76,7 +76,7 @@ TEST_F(References, TheStandardHandlingTellsTheErrorThenEndsTheProgram)
 {
     int ends = 0;
     forms::testing::setEndProgram([&] { ++ends; });
-    forms::testing::setVisiblePutFault([](const forms::Control& c, forms::VbBool) {
+    forms::testing::setVisiblePutFault([](const forms::Control& c, forms::Truth) {
         return c.name() == "Label2" ? forms::kFailed : forms::kOk;
     });
     QString told;
@@ -91,8 +91,7 @@ TEST_F(References, TheStandardHandlingTellsTheErrorThenEndsTheProgram)
     });
     w.clickCentre(Ctl::Cb1);
     forms::testing::setEndProgram({});
-    EXPECT_TRUE(told.contains(QStringLiteral("Run-time error"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("Label2"))) << told.toStdString();
+    EXPECT_EQ(told.toStdString(), "Setting Visible on Label2 (Label) failed (result 0x80004005). The program ends.");
     EXPECT_EQ(endsWhileTold, 0) << "the program ends only once the error has been told";
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(w.visible(Ctl::Text1));

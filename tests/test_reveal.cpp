@@ -118,7 +118,7 @@ TEST(Reveal, AFailedSetStopsTheStepWhereItFailed)
         std::vector<std::string> errors;
         forms::testing::setUnhandledErrorHandler([&](const forms::RuntimeError& e) { errors.push_back(e.control); });
         std::size_t puts = 0;
-        forms::testing::setVisiblePutFault([&](const forms::Control&, forms::VbBool) {
+        forms::testing::setVisiblePutFault([&](const forms::Control&, forms::Truth) {
             return puts++ == f.set ? forms::kFailed : forms::kOk;
         });
         w.clickAt(kForwardSpot);

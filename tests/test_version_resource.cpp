@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -245,7 +246,7 @@ TEST_F(VersionResource, HoldsOnlyTheIconAndTheVersionInTheirLanguages)
     }
 }
 
-TEST_F(VersionResource, IconGroupListsTheThreeImagesOfTheIconFile)
+TEST_F(VersionResource, IconGroupListsImages30001To30003AsTheIconFileHoldsThem)
 {
     const std::vector<const Resource*> groups = ofType(kRtGroupIcon);
     ASSERT_EQ(groups.size(), 1u);
@@ -253,18 +254,26 @@ TEST_F(VersionResource, IconGroupListsTheThreeImagesOfTheIconFile)
     const std::vector<std::uint8_t> icoBytes = make_icon::readBytes(kIconFile);
     const ByteReader ico{icoBytes};
     constexpr std::uint32_t kImageCount = 3;
+    constexpr std::uint32_t kFirstImageNumber = 30001;
     EXPECT_EQ(group.u16(0), 0u);  // reserved
     EXPECT_EQ(group.u16(2), 1u);  // icon
     ASSERT_EQ(group.u16(4), kImageCount);
     ASSERT_EQ(group.bytes.size(), kIconDirectorySize + kGroupEntrySize * kImageCount);
 
-    for (std::size_t i = 0; i < kImageCount; ++i) {
-        SCOPED_TRACE("image " + std::to_string(i + 1));
+    std::vector<std::uint32_t> imageNumbers;
+    for (const Resource* icon : ofType(kRtIcon))
+        imageNumbers.push_back(icon->name.id);
+    std::ranges::sort(imageNumbers);
+    EXPECT_EQ(imageNumbers, (std::vector<std::uint32_t>{kFirstImageNumber, kFirstImageNumber + 1, kFirstImageNumber + 2}));
+
+    for (std::uint32_t i = 0; i < kImageCount; ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i + 1));
         const std::size_t g = kIconDirectorySize + kGroupEntrySize * i;
         const std::size_t e = kIconDirectorySize + kIconFileEntrySize * i;
         EXPECT_EQ(group.slice(g, kSharedEntryPart), ico.slice(e, kSharedEntryPart));
 
         const std::uint32_t id = group.u16(g + kSharedEntryPart);
+        EXPECT_EQ(id, kFirstImageNumber + i) << "the entries name the images in the icon file's order";
         const Resource* image = nullptr;
         for (const Resource* icon : ofType(kRtIcon))
             if (icon->name.name.empty() && icon->name.id == id)

@@ -1,4 +1,5 @@
-# make_icon: writes assets/icon/ambrena.ico from the text pictures in make_icon/.
+# make_icon: writes the icon file and the icon resources in assets/icon/ from the text
+# pictures in make_icon/.
 # The picture reader and the encoder are a library so that the tests can check the
 # committed file against them.
 add_library(make_icon_encoder STATIC
@@ -13,7 +14,7 @@ set_target_properties(make_icon_encoder make_icon PROPERTIES AUTOMOC OFF)  # no 
 file(GLOB AMBRENA_ICON_PICTURES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_icon/*.txt)
 # Not part of the normal build: it rewrites a committed file.
 add_custom_target(regenerate_icon
-    COMMAND make_icon ${CMAKE_CURRENT_LIST_DIR}/make_icon ${PROJECT_SOURCE_DIR}/assets/icon/ambrena.ico
+    COMMAND make_icon ${CMAKE_CURRENT_LIST_DIR}/make_icon ${PROJECT_SOURCE_DIR}/assets/icon
     DEPENDS ${AMBRENA_ICON_PICTURES}
-    COMMENT "Writing assets/icon/ambrena.ico from tools/make_icon/*.txt"
+    COMMENT "Writing assets/icon/ from tools/make_icon/*.txt"
     VERBATIM)

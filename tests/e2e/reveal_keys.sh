@@ -1,7 +1,8 @@
 # shellcheck source-path=SCRIPTDIR
-# Space, then Tab and Space five times, walk the seven views from the keyboard:
-# the clicked button keeps the focus under the new one, and Tab reaches it. After
-# the last step Tab reaches the exit button.
+# The keypad's Enter, then Tab and Space five times, walk the seven views from
+# the keyboard: the clicked button keeps the focus under the new one, and Tab
+# reaches it. After the last step Tab reaches the exit button, and the keypad's
+# Enter clicks it.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/views.sh"
@@ -10,8 +11,8 @@ start_display
 start_app
 activate
 check_view 0
-key space
-wait_change "Space"
+key KP_Enter
+wait_change "the keypad's Enter"
 check_view 1
 for ((k = 2; k <= LAST_STEP; k++)); do
     key Tab
@@ -21,6 +22,6 @@ for ((k = 2; k <= LAST_STEP; k++)); do
     check_view "$k"
 done
 key Tab
-key space
-expect_gone "$PID" "Tab, Space after the last step"
+key KP_Enter
+expect_gone "$PID" "Tab, the keypad's Enter after the last step"
 note "seven views by keyboard, then out"

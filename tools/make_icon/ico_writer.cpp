@@ -120,19 +120,16 @@ void writeImage(ByteWriter& out, const Picture& picture)
         packRow(out, picture, y, kMonochromeBits, [](Pixel p) { return masked(p) ? 1 : 0; });
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodeIcon(const std::vector<Picture>& pictures)
+// The directory's header, then each entry as far as the file and the group share it.
+void writeDirectory(ByteWriter& out, const std::vector<Picture>& pictures, auto writeLocation)
 {
     if (pictures.empty())
-        throw std::invalid_argument("an icon file needs at least one image");
-    ByteWriter out;
+        throw std::invalid_argument("an icon needs at least one image");
     out.u16(0);  // reserved
     out.u16(kIconResourceType);
     out.u16(static_cast<std::uint16_t>(pictures.size()));
-
-    std::size_t offset = kDirectorySize + kDirectoryEntrySize * pictures.size();
-    for (const Picture& picture : pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& picture = pictures[i];
         out.u8(static_cast<std::uint8_t>(picture.width));
         out.u8(static_cast<std::uint8_t>(picture.height));
         out.u8(static_cast<std::uint8_t>(picture.colours));
@@ -140,11 +137,36 @@ std::vector<std::uint8_t> encodeIcon(const std::vector<Picture>& pictures)
         out.u16(kPlanes);
         out.u16(static_cast<std::uint16_t>(bitsPerPixel(picture)));
         out.u32(static_cast<std::uint32_t>(imageSize(picture)));
-        out.u32(static_cast<std::uint32_t>(offset));
-        offset += imageSize(picture);
+        writeLocation(i);
     }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeIcon(const std::vector<Picture>& pictures)
+{
+    ByteWriter out;
+    std::size_t offset = kDirectorySize + kDirectoryEntrySize * pictures.size();
+    writeDirectory(out, pictures, [&](std::size_t i) {
+        out.u32(static_cast<std::uint32_t>(offset));
+        offset += imageSize(pictures[i]);
+    });
     for (const Picture& picture : pictures)
         writeImage(out, picture);
+    return out.take();
+}
+
+std::vector<std::uint8_t> encodeIconImage(const Picture& picture)
+{
+    ByteWriter out;
+    writeImage(out, picture);
+    return out.take();
+}
+
+std::vector<std::uint8_t> encodeIconGroup(const std::vector<Picture>& pictures, std::uint16_t firstNumber)
+{
+    ByteWriter out;
+    writeDirectory(out, pictures, [&](std::size_t i) { out.u16(static_cast<std::uint16_t>(firstNumber + i)); });
     return out.take();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Writes icon images as a Windows icon file (.ico): each image an uncompressed DIB
-// (colour bits, bottom row first) followed by its one-bit AND mask.
+// Writes icon images as a Windows icon file (.ico), and as the raw resources of a
+// Windows program: each image an uncompressed DIB (colour bits, bottom row first)
+// followed by its one-bit AND mask, listed by a directory.
 
 #include <array>
 #include <cstdint>
@@ -20,5 +21,13 @@ inline constexpr std::array<std::string_view, 3> kAmbrenaPictures{
 
 // Throws std::invalid_argument for an empty list.
 std::vector<std::uint8_t> encodeIcon(const std::vector<Picture>& pictures);
+
+// One image as an icon image resource: the bytes that the icon file holds for it.
+std::vector<std::uint8_t> encodeIconImage(const Picture& picture);
+
+// The icon group resource: the directory of the icon file, but naming each image by
+// its resource number, counted up from `firstNumber`, where the file gives its offset.
+// Throws std::invalid_argument for an empty list.
+std::vector<std::uint8_t> encodeIconGroup(const std::vector<Picture>& pictures, std::uint16_t firstNumber);
 
 }  // namespace make_icon

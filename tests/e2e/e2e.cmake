@@ -1,5 +1,6 @@
-# End-to-end tests: the program itself on a private Xvfb with metacity, driven
-# with xdotool and read back from screenshots (see e2e/lib.sh).
+# End-to-end tests: the program itself on a private desktop (Xvfb with a window
+# manager, or a headless Wayland compositor), driven with xdotool and read back
+# from screenshots, window properties and the Wayland protocol (see e2e/lib.sh).
 
 set(AMBRENA_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 
@@ -14,5 +15,15 @@ endforeach()
 add_test(NAME e2e_pointer
          COMMAND bash ${AMBRENA_E2E_DIR}/pointer.sh $<TARGET_FILE:ambrena> $<TARGET_FILE:e2e_cursor_probe>)
 
+# One scenario over the desktops people use (see DESKTOPS in e2e/lib.sh).
+set(AMBRENA_E2E_DESKTOPS metacity mutter openbox xfwm4 none weston mutter-wayland)
+set(AMBRENA_E2E_DESKTOP_TESTS)
+foreach(desktop IN LISTS AMBRENA_E2E_DESKTOPS)
+    add_test(NAME e2e_desktop_${desktop}
+             COMMAND bash ${AMBRENA_E2E_DIR}/desktop.sh $<TARGET_FILE:ambrena> ${desktop})
+    list(APPEND AMBRENA_E2E_DESKTOP_TESTS e2e_desktop_${desktop})
+endforeach()
+
 list(TRANSFORM AMBRENA_E2E_SCENARIOS PREPEND e2e_)
-set_tests_properties(${AMBRENA_E2E_SCENARIOS} e2e_pointer PROPERTIES LABELS "e2e" TIMEOUT 120)
+set_tests_properties(${AMBRENA_E2E_SCENARIOS} e2e_pointer ${AMBRENA_E2E_DESKTOP_TESTS}
+                     PROPERTIES LABELS "e2e" TIMEOUT 120)

@@ -28,21 +28,34 @@ E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/ambrena-$E2E_NAME.XXXXXX")
 E2E_PIDS=()                     # every program started here, ended on exit
 SHOT=$E2E_TMP/shot.rgb          # the latest shot of the client area
 
+export AMBRENA_E2E_RUN=$E2E_TMP
 export XDG_RUNTIME_DIR=$E2E_TMP/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
 # Only the private server may be reached, and Qt must not rescale the window.
 unset DISPLAY XAUTHORITY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
-      QT_FONT_DPI WAYLAND_DISPLAY
+      QT_FONT_DPI WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
+
+# Every process that this test started, itself and its subshells aside,
+# services that a session bus started on its own included: all carry the mark.
+marked() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] || continue
+        if grep -qsxzF "AMBRENA_E2E_RUN=$E2E_TMP" "$environ"; then echo "$pid"; fi
+    done
+}
 
 e2e_cleanup() {
     local pid
-    for pid in "${E2E_PIDS[@]}"; do
+    for pid in "${E2E_PIDS[@]}" $(marked); do
         kill "$pid" 2>/dev/null || true
     done
     sleep "$TERM_GRACE_S"
-    for pid in "${E2E_PIDS[@]}"; do
+    for pid in "${E2E_PIDS[@]}" $(marked); do
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -78,9 +91,48 @@ alive() {
     [ "$state" != Z ] && [ "$state" != X ]
 }
 
-# ---- the display ----------------------------------------------------------
+# ---- the desktop ----------------------------------------------------------
 
-start_display() {
+# The desktops the program is run on. X11 ones are a window manager (or none)
+# on Xvfb; Wayland ones a headless compositor. Every desktop gets a private
+# D-Bus session bus, which xfwm4 and mutter want.
+# desktop          kind     command ($WAYLAND_DISPLAY is the socket to serve)
+readonly DESKTOPS=(
+    "metacity        x11      metacity --replace --sm-disable"
+    "mutter          x11      mutter --x11 --replace --sm-disable"
+    "openbox         x11      openbox --replace --sm-disable"
+    "xfwm4           x11      xfwm4 --replace --sm-client-disable --compositor=off"
+    "none            x11      -"
+    "weston          wayland  weston --backend=headless-backend.so --use-pixman --width=1920 --height=1080 --idle-time=0 --socket=\$WAYLAND_DISPLAY"
+    "mutter-wayland  wayland  mutter --wayland --headless --no-x11 --virtual-monitor 1920x1080 --wayland-display=\$WAYLAND_DISPLAY"
+)
+
+# Sets DESKTOP_KIND and DESKTOP_COMMAND of the named desktop.
+desktop_row() {
+    local row name
+    for row in "${DESKTOPS[@]}"; do
+        read -r name DESKTOP_KIND DESKTOP_COMMAND <<<"$row"
+        [ "$name" = "$1" ] && return 0
+    done
+    fail "no desktop named $1"
+}
+
+start_session_bus() {
+    local addr=$E2E_TMP/bus.address i
+    dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$addr" >"$E2E_TMP/dbus.log" 2>&1 &
+    started "$!"
+    for ((i = 0; i * 10 < START_WAIT_S * 100; i++)); do
+        if [ -s "$addr" ]; then
+            DBUS_SESSION_BUS_ADDRESS=$(head -1 "$addr")
+            export DBUS_SESSION_BUS_ADDRESS
+            return 0
+        fi
+        sleep "$POLL_S"
+    done
+    fail "the session bus named no address within ${START_WAIT_S}s"
+}
+
+start_xvfb() {
     local fdfile=$E2E_TMP/displayfd i
     : >"$fdfile"
     # -displayfd lets the server pick a free display, so tests run side by side.
@@ -93,22 +145,53 @@ start_display() {
         if [ "$(wc -l <"$fdfile")" -ge 1 ]; then
             DISPLAY=:$(head -1 "$fdfile")
             export DISPLAY
-            break
+            return 0
         fi
         alive "$XVFB_PID" || { cat "$E2E_TMP/xvfb.log" >&2; XVFB_PID=; fail "Xvfb did not start"; }
         sleep "$POLL_S"
     done
-    [ -n "${DISPLAY:-}" ] || fail "Xvfb named no display within ${START_WAIT_S}s"
-    metacity --replace --sm-disable >"$E2E_TMP/metacity.log" 2>&1 &
-    WM_PID=$!
-    started "$WM_PID"
+    fail "Xvfb named no display within ${START_WAIT_S}s"
+}
+
+# Polls a command until it succeeds; the desktop's log is shown if it dies first.
+wait_desktop() {
+    local what=$1 i
+    shift
     for ((i = 0; i * 10 < START_WAIT_S * 100; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        alive "$WM_PID" || { cat "$E2E_TMP/metacity.log" >&2; fail "metacity did not start"; }
+        "$@" && return 0
+        alive "$WM_PID" || { cat "$E2E_TMP/desktop.log" >&2; fail "$DESKTOP did not start"; }
         sleep "$POLL_S"
     done
-    fail "metacity did not take the screen within ${START_WAIT_S}s"
+    fail "$DESKTOP: $what within ${START_WAIT_S}s"
 }
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+socket_ready() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; }
+
+# Starts the named desktop (default metacity); the program will run on it.
+start_desktop() {
+    DESKTOP=${1:-metacity}
+    desktop_row "$DESKTOP"
+    start_session_bus
+    if [ "$DESKTOP_KIND" = wayland ]; then
+        # Qt picks Wayland by itself where WAYLAND_DISPLAY is set.
+        export WAYLAND_DISPLAY=ambrena-e2e
+        unset QT_QPA_PLATFORM
+    else
+        start_xvfb
+    fi
+    [ "$DESKTOP_COMMAND" != - ] || return 0
+    eval "$DESKTOP_COMMAND" >"$E2E_TMP/desktop.log" 2>&1 &
+    WM_PID=$!
+    started "$WM_PID"
+    if [ "$DESKTOP_KIND" = wayland ]; then
+        wait_desktop "no socket $WAYLAND_DISPLAY" socket_ready
+    else
+        wait_desktop "no window manager took the screen" wm_ready
+    fi
+}
+
+start_display() { start_desktop metacity; }
 
 # ---- the program ------------------------------------------------------------
 
@@ -154,18 +237,34 @@ wait_painted() {
     fail "the window stayed unpainted for ${START_WAIT_S}s"
 }
 
-# Ends within the given seconds (default QUIT_WAIT_S) with status 0.
+# Ends within the given seconds (default QUIT_WAIT_S) with the given status (default 0).
 expect_gone() {
-    local pid=$1 what=$2 secs=${3:-$QUIT_WAIT_S} i status=0
+    local pid=$1 what=$2 secs=${3:-$QUIT_WAIT_S} expected=${4:-0} i status=0
     for ((i = 0; i * 10 < secs * 100; i++)); do
         if ! alive "$pid"; then
             wait "$pid" || status=$?
-            [ "$status" -eq 0 ] || fail "$what: the program ended with status $status"
+            [ "$status" -eq "$expected" ] || fail "$what: the program ended with status $status, not $expected"
             return 0
         fi
         sleep "$POLL_S"
     done
     fail "$what: the program still runs after ${secs}s"
+}
+
+# Polls a command until it succeeds, for at most CHANGE_WAIT_S.
+poll() {
+    local i
+    for ((i = 0; i * 10 < CHANGE_WAIT_S * 100; i++)); do
+        "$@" && return 0
+        sleep "$POLL_S"
+    done
+    return 1
+}
+
+wait_for() {
+    local what=$1
+    shift
+    poll "$@" || fail "$what within ${CHANGE_WAIT_S}s"
 }
 
 expect_alive() {

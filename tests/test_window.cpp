@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include "forms/title_bar.h"
 #include "support/ambrena_window.h"
 
 namespace ambrena::test {
@@ -58,6 +59,68 @@ TEST(Window, ControlsKeepTheirDesignedRectanglesWhateverTheWindowSize)
     EXPECT_EQ(w.widget()->size(), QSize(1274, 768)) << "un-maximized, the window takes the designed client area";
     EXPECT_EQ(w.widget()->minimumSize(), w.widget()->maximumSize()) << "a fixed border cannot be dragged";
     EXPECT_EQ(w.rectOf(Ctl::Cb1), QRect(1104, 616, 145, 81));
+}
+
+struct StateCase {
+    const char* what;
+    Qt::WindowState state;
+    QSize minimum;  // and maximum: a fixed border pins both
+    QSize maximum;
+};
+
+TEST(Window, AFixedBorderLimitsTheSizeOnlyOutOfTheMaximizedState)
+{
+    // Maximized, the window takes the size it is given: a limit would contradict it.
+    const QSize none(0, 0);
+    const QSize unlimited(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize designed(1274, 768);
+    const StateCase steps[] = {
+        {"at start", Qt::WindowMaximized, none, unlimited},
+        {"un-maximized", Qt::WindowNoState, designed, designed},
+        {"maximized again", Qt::WindowMaximized, none, unlimited},
+        {"un-maximized again", Qt::WindowNoState, designed, designed},
+    };
+    Window w;
+    for (const auto& step : steps) {
+        if (w.widget()->windowState() != step.state)
+            w.widget()->setWindowState(step.state);
+        QTest::qWait(10);
+        EXPECT_EQ(w.widget()->minimumSize(), step.minimum) << step.what;
+        EXPECT_EQ(w.widget()->maximumSize(), step.maximum) << step.what;
+        if (step.state == Qt::WindowNoState)
+            EXPECT_EQ(w.widget()->size(), designed) << step.what;
+        else
+            EXPECT_EQ(w.widget()->size(), w.widget()->screen()->availableGeometry().size()) << step.what;
+        EXPECT_EQ(w.rectOf(Ctl::Cb1), QRect(1104, 616, 145, 81)) << step.what;
+    }
+}
+
+// Where the platform draws no frame the window draws its own title bar.
+TEST(TitleBar, ShowsTheTitleAndClosesTheWindowFromItsCloseBoxAlone)
+{
+    QWidget window;
+    window.setWindowTitle(QString::fromUtf8("Αμβρένα Μάιος 2007"));
+    window.resize(400, 300);
+    auto* bar = new forms::TitleBar(&window);
+    bar->setGeometry(0, 0, window.width(), forms::TitleBar::kHeight);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QImage shot = bar->grab().toImage();
+    const QPoint titleStart(forms::TitleBar::kHeight + 2, forms::TitleBar::kHeight / 2);
+    EXPECT_EQ(shot.pixelColor(bar->width() / 2, 1), QColor(0, 0, 128)) << "an active caption";
+    int ink = 0;  // the title's letters, white on the caption
+    for (int x = titleStart.x(); x < bar->width() / 2; ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            ink += shot.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(ink, 50) << "the title is written in the bar";
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, titleStart);
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->width() - forms::TitleBar::kHeight / 2, 12));
+    EXPECT_TRUE(window.isVisible()) << "a press on the title or with the other button closes nothing";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - forms::TitleBar::kHeight / 2, 12));
+    EXPECT_FALSE(window.isVisible()) << "the close box closes the window";
 }
 
 struct TwipsCase {

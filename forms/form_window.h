@@ -17,8 +17,8 @@ public:
     // The whole window, but where the window draws its own title bar.
     QWidget* clientArea() const { return client_; }
 
-    // In the stored state. Maximized, it first covers the screen's work area,
-    // since without a window manager nobody else would size it.
+    // In the stored state. Maximized with no window manager to size it, it
+    // covers the screen itself.
     void showAsStored();
 
 protected:

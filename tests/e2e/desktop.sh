@@ -1,7 +1,7 @@
 # shellcheck source-path=SCRIPTDIR
 # The window on one desktop, named by the second argument (see DESKTOPS in
 # lib.sh). On X11: maximized over the work area, what it tells the window
-# manager, a step, un-maximized to the designed size, and the ways out. On
+# manager, un-maximized to the designed size, the six steps, and the ways out. On
 # Wayland: the surface takes the maximized size configured, with no size
 # limits against it, and the program stays up until it is ended.
 here=$(dirname "$0")
@@ -100,7 +100,7 @@ focus_window() {
 }
 
 x11_scenario() {
-    local row name pinned denied_max denied_normal state motif design
+    local row name pinned denied_max denied_normal state motif design k
     for row in "${X11_ROWS[@]}"; do
         read -r name pinned denied_max denied_normal <<<"$row"
         [ "$name" = "$DESKTOP_NAME" ] && break
@@ -133,16 +133,25 @@ x11_scenario() {
         [ "$(region_id 0 0 "$DESIGN_W" "$DESIGN_H")" = "$design" ] || fail "un-maximized, the view changed"
     fi
 
+    for ((k = 2; k <= LAST_STEP; k++)); do
+        click "${FORWARD[@]}"
+        wait_change "click $k"
+        check_view "$k"
+    done
     focus_window
-    key Tab Tab space
-    expect_gone "$PID" "Tab, Tab and Space after the first step"
+    key Tab space
+    expect_gone "$PID" "Tab and Space after the last step"
+
+    start_app
+    click "${EXIT[@]}"
+    expect_gone "$PID" "a click on the exit button"
 
     if [ "$DESKTOP_NAME" != none ]; then
         start_app
         wmctrl -i -c "$WID"
         expect_gone "$PID" "the window manager's close"
     fi
-    note "$DESKTOP_NAME: maximized over the work area, a step, un-maximized, out"
+    note "$DESKTOP_NAME: maximized over the work area, un-maximized where offered, six steps, the ways out"
 }
 
 # ---- Wayland ----------------------------------------------------------------

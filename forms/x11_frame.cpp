@@ -1,6 +1,7 @@
 #include "forms/x11_frame.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include <QGuiApplication>
@@ -35,8 +36,9 @@ constexpr MotifBits kMinimize{1UL << 3, 0};
 constexpr MotifBits kMaximize{1UL << 4, 0};
 constexpr MotifBits kClose{1UL << 5, 0};
 
-// Names, as they give them, of the window managers that take the maximized
-// state away from a window whose size is fixed.
+// Names, as they give them, of the window managers that cannot hold a
+// maximized window at a fixed size: openbox takes the maximized state away
+// from it, and xfwm4 never lets it leave that state.
 constexpr std::array<const char*, 2> kUnmaximizeFixedSize = {"Openbox", "Xfwm4"};
 
 Display* display()
@@ -45,38 +47,34 @@ Display* display()
     return x11 ? x11->display() : nullptr;
 }
 
-// The one-item property `name` of `window`, of the given type and format 32.
-bool readWindowProperty(Display* d, Window window, const char* name, Atom type, Window& value)
+// The items of a property of `window`, as Xlib hands them over (a long for
+// each item of format 32), or nothing where it has not that type and format.
+QByteArray readProperty(Display* d, Window window, const char* name, Atom type, int format, long maxLongs)
 {
     Atom actualType = 0;
-    int format = 0;
+    int actualFormat = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool ok = XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1, False, type, &actualType,
-                                       &format, &count, &after, &data) == Success &&
-                    actualType == type && format == 32 && count == 1;
-    if (ok)
-        value = *reinterpret_cast<Window*>(data);
+    QByteArray items;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, maxLongs, False, type, &actualType,
+                           &actualFormat, &count, &after, &data) == Success &&
+        actualType == type && actualFormat == format) {
+        const std::size_t itemSize = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
+        items = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count * itemSize));
+    }
     if (data)
         XFree(data);
-    return ok;
+    return items;
 }
 
-QByteArray windowName(Display* d, Window window)
+// The window that a check-window property names, or 0.
+Window checkWindow(Display* d, Window on)
 {
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QByteArray name;
-    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 64, False, utf8, &actualType,
-                           &format, &count, &after, &data) == Success &&
-        actualType == utf8 && format == 8)
-        name = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
-    if (data)
-        XFree(data);
-    return name;
+    const QByteArray item = readProperty(d, on, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 32, 1);
+    Window named = 0;
+    if (item.size() == sizeof(long))
+        std::memcpy(&named, item.constData(), sizeof named);
+    return named;
 }
 
 }  // namespace
@@ -90,13 +88,16 @@ X11WindowManager x11WindowManager()
 {
     X11WindowManager wm;
     Display* d = display();
-    Window check = 0, self = 0;
+    if (!d)
+        return wm;
     // A running window manager names its check window on the root and on itself.
-    if (!d || !readWindowProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, check) ||
-        !readWindowProperty(d, check, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, self) || self != check)
+    const Window check = checkWindow(d, DefaultRootWindow(d));
+    if (!check || checkWindow(d, check) != check)
         return wm;
     wm.running = true;
-    const QByteArray name = windowName(d, check);
+    constexpr long kNameLongs = 64;  // far more than any window manager's name
+    const QByteArray name =
+        readProperty(d, check, "_NET_WM_NAME", XInternAtom(d, "UTF8_STRING", False), 8, kNameLongs);
     for (const char* quirk : kUnmaximizeFixedSize)
         if (name == quirk)
             wm.keepsFixedSizeMaximized = false;

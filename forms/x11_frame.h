@@ -10,8 +10,8 @@ namespace forms {
 
 struct X11WindowManager {
     bool running = false;
-    // Equal minimum and maximum sizes are how a fixed border is told; some
-    // window managers then take the maximized state away.
+    // Equal minimum and maximum sizes are how a fixed border is told; not
+    // every window manager can hold a maximized window so.
     bool keepsFixedSizeMaximized = true;
 };
 

@@ -65,6 +65,8 @@ void FormWindow::showAsStored()
     askFrameOfWindowManager(this, entry_);
     const X11WindowManager wm = x11WindowManager();
     pinsMaximizedSize_ = onX11() && wm.keepsFixedSizeMaximized;
+    if (pinsMaximizedSize_)
+        connect(screen(), &QScreen::availableGeometryChanged, this, &FormWindow::releaseGivenSize);
     if (entry_.windowState != WindowState::Maximized) {
         show();
         return;
@@ -87,6 +89,16 @@ void FormWindow::holdGivenSize()
     const QSize given = screen()->availableGeometry().size().shrunkBy(windowHandle()->frameMargins());
     if (size() == given)
         setFixedSize(given);
+}
+
+// A work area that changes (a panel comes or goes) has the window manager give
+// another size, which the size held would refuse.
+void FormWindow::releaseGivenSize()
+{
+    if (!(windowState() & Qt::WindowMaximized))
+        return;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)

@@ -30,6 +30,7 @@ protected:
 private:
     QSize designedSize() const;
     void holdGivenSize();
+    void releaseGivenSize();
 
     const FormEntry& entry_;
     bool pinsMaximizedSize_ = false;

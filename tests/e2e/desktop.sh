@@ -95,6 +95,29 @@ fills_work_area() {
 
 client_is() { locate; ((CW == $1 && CH == $2)); }
 
+readonly PANEL_HEIGHT=60       # px a panel keeps at the top of the screen
+
+work_area_top_is() { read_work_area; ((WA_Y == $1)); }
+
+# A window that keeps the top of the screen for itself, as a panel does.
+start_panel() {
+    local pid panel
+    convert -size 1x1 xc:gray "$E2E_TMP/panel.png"
+    feh --geometry 50x50+0+0 "$E2E_TMP/panel.png" >"$E2E_TMP/panel.log" 2>&1 &
+    pid=$!
+    started "$pid"
+    panel=$(timeout "$START_WAIT_S" xdotool search --sync --onlyvisible --pid "$pid" | head -1 || true)
+    [ -n "$panel" ] || fail "the panel's window did not come up within ${START_WAIT_S}s"
+    xprop -id "$panel" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, $PANEL_HEIGHT, 0"
+    xprop -id "$panel" -f _NET_WM_STRUT_PARTIAL 32c \
+        -set _NET_WM_STRUT_PARTIAL "0, 0, $PANEL_HEIGHT, 0, 0, 0, 0, 0, 0, $((${SCREEN_GEOMETRY%%x*} - 1)), 0, 0"
+    wait_for "the work area does not leave the panel's $PANEL_HEIGHT px" work_area_top_is "$PANEL_HEIGHT"
+}
+
+expect_filled() {
+    fills_work_area || wait_for "$1: client ${CW}x${CH}+${OX}+${OY} in frame $FL,$FR,$FT,$FB filling the work area ${WA_W}x${WA_H}+${WA_X}+${WA_Y}" fills_work_area
+}
+
 focus_window() {
     if [ "$DESKTOP_NAME" = none ]; then xdotool windowfocus --sync "$WID"; else activate; fi
 }
@@ -111,9 +134,14 @@ x11_scenario() {
     state=$(xprop -id "$WID" _NET_WM_STATE)
     grep -qw _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" && grep -qw _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" ||
         fail "not maximized: $state"
-    fills_work_area || wait_for "client ${CW}x${CH}+${OX}+${OY} in frame $FL,$FR,$FT,$FB filling the work area ${WA_W}x${WA_H}+${WA_X}+${WA_Y}" fills_work_area
+    expect_filled "maximized"
     expect_hints "maximized" "$CW" "$CH" "$pinned"
     expect_denied "maximized" "$denied_max"
+    if [ "$DESKTOP_NAME" != none ]; then
+        start_panel
+        expect_filled "a panel come up"
+        expect_hints "a panel come up" "$CW" "$CH" "$pinned"
+    fi
     motif=$(xprop -id "$WID" _MOTIF_WM_HINTS | awk -F'= ' '{print $2}' | cut -d, -f3 | tr -d ' ')
     [ "$motif" = "$MOTIF_DECORATIONS" ] || fail "Motif decorations $motif, not $MOTIF_DECORATIONS"
 

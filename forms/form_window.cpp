@@ -95,8 +95,12 @@ void FormWindow::holdGivenSize()
 // another size, which the size held would refuse.
 void FormWindow::releaseGivenSize()
 {
-    if (!(windowState() & Qt::WindowMaximized))
-        return;
+    if (windowState() & Qt::WindowMaximized)
+        freeSize();
+}
+
+void FormWindow::freeSize()
+{
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
@@ -132,8 +136,7 @@ void FormWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange && entry_.border == FormBorder::FixedSingle) {
         if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-            setMinimumSize(0, 0);
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            freeSize();
             holdGivenSize();
         } else if (!(windowState() & Qt::WindowMinimized)) {
             setFixedSize(designedSize());

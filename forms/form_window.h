@@ -31,6 +31,7 @@ private:
     QSize designedSize() const;
     void holdGivenSize();
     void releaseGivenSize();
+    void freeSize();
 
     const FormEntry& entry_;
     bool pinsMaximizedSize_ = false;

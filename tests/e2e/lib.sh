@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034  # the constants serve the scenarios that source this file
-# Shared harness of the end-to-end tests: a private X server with a window
-# manager, the program itself, and what a person does and sees there.
+# Shared harness of the end-to-end tests: a private desktop (an X server with
+# a window manager or none, or a Wayland compositor), the program itself, and
+# what a person does and sees there.
 # A scenario sources this file; its first argument is the path to the program.
 # Points are client-area pixels of the program's window; colours are "R,G,B".
 

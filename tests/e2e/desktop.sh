@@ -132,8 +132,9 @@ x11_scenario() {
 
     start_app
     state=$(xprop -id "$WID" _NET_WM_STATE)
-    grep -qw _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" && grep -qw _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" ||
+    if ! grep -qw _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" || ! grep -qw _NET_WM_STATE_MAXIMIZED_VERT <<<"$state"; then
         fail "not maximized: $state"
+    fi
     expect_filled "maximized"
     expect_hints "maximized" "$CW" "$CH" "$pinned"
     expect_denied "maximized" "$denied_max"

@@ -45,7 +45,7 @@ marked() {
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
-        [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] || continue
+        if [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ]; then continue; fi
         if grep -qsxzF "AMBRENA_E2E_RUN=$E2E_TMP" "$environ"; then echo "$pid"; fi
     done
 }

@@ -41,7 +41,8 @@ FormWindow::FormWindow(const FormEntry& entry) : entry_(entry)
     if (entry.maxButton)
         flags |= Qt::WindowMaximizeButtonHint;
     if (drawsOwnTitleBar()) {
-        flags |= Qt::FramelessWindowHint;
+        // Qt drops the frameless hint beside any hint of a title or a box.
+        flags = Qt::Window | Qt::FramelessWindowHint;
         titleBar_ = new TitleBar(this);
         client_ = new QWidget(this);
         client_->setFocusPolicy(Qt::NoFocus);

@@ -11,7 +11,8 @@ namespace forms {
 
 namespace {
 
-constexpr int kMargin = 3;       // pixels around the icon and the close box
+constexpr int kMargin = 3;       // pixels around the close box
+constexpr int kTitleIndent = 6;  // pixels before the title
 constexpr int kCrossInset = 4;   // pixels between the close box's edge and its cross
 constexpr int kCrossPen = 2;     // pixels
 const QColor kActive(0, 0, 128);       // the classic active caption: navy
@@ -39,13 +40,9 @@ void TitleBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), window()->isActiveWindow() ? kActive : kInactive);
 
-    const int side = height() - 2 * kMargin;
-    const QRect icon(kMargin, kMargin, side, side);
-    window()->windowIcon().paint(&painter, icon);
-
     const QRect box = closeBox();
     painter.setPen(Qt::white);
-    painter.drawText(QRect(icon.right() + 1 + kMargin, 0, box.left() - icon.right() - 2 * kMargin, height()),
+    painter.drawText(QRect(kTitleIndent, 0, box.left() - kTitleIndent - kMargin, height()),
                      Qt::AlignLeft | Qt::AlignVCenter, window()->windowTitle());
 
     const QBrush face = palette().button();

@@ -1,6 +1,6 @@
 #pragma once
 // The title bar a window draws itself where the platform draws no frame: the
-// window's icon and title, and a close box; it moves the window when dragged.
+// window's title and a close box; it moves the window when dragged.
 
 #include <QWidget>
 

@@ -108,7 +108,7 @@ TEST(TitleBar, ShowsTheTitleAndClosesTheWindowFromItsCloseBoxAlone)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     const QImage shot = bar->grab().toImage();
-    const QPoint titleStart(forms::TitleBar::kHeight + 2, forms::TitleBar::kHeight / 2);
+    const QPoint titleStart(2, forms::TitleBar::kHeight / 2);
     EXPECT_EQ(shot.pixelColor(bar->width() / 2, 1), QColor(0, 0, 128)) << "an active caption";
     int ink = 0;  // the title's letters, white on the caption
     for (int x = titleStart.x(); x < bar->width() / 2; ++x)

@@ -8,6 +8,9 @@ here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/views.sh"
 readonly DESKTOP_NAME=${2:?usage: $0 <path to Ambrena> <desktop>}
+SCREEN_W=$(cut -dx -f1 <<<"$SCREEN_GEOMETRY")
+SCREEN_H=$(cut -dx -f2 <<<"$SCREEN_GEOMETRY")
+readonly SCREEN_W SCREEN_H
 
 # What each X11 window manager can be told, and so must show. Openbox takes the
 # maximized state from a window whose size is fixed, and xfwm4 lets none leave
@@ -75,7 +78,7 @@ expect_denied() {
 read_work_area() {
     local area
     area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
-    [ -n "$area" ] || area="0 0 ${SCREEN_GEOMETRY%%x*} $(cut -dx -f2 <<<"$SCREEN_GEOMETRY")"
+    [ -n "$area" ] || area="0 0 $SCREEN_W $SCREEN_H"
     read -r WA_X WA_Y WA_W WA_H <<<"$area"
 }
 
@@ -110,7 +113,7 @@ start_panel() {
     [ -n "$panel" ] || fail "the panel's window did not come up within ${START_WAIT_S}s"
     xprop -id "$panel" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, $PANEL_HEIGHT, 0"
     xprop -id "$panel" -f _NET_WM_STRUT_PARTIAL 32c \
-        -set _NET_WM_STRUT_PARTIAL "0, 0, $PANEL_HEIGHT, 0, 0, 0, 0, 0, 0, $((${SCREEN_GEOMETRY%%x*} - 1)), 0, 0"
+        -set _NET_WM_STRUT_PARTIAL "0, 0, $PANEL_HEIGHT, 0, 0, 0, 0, 0, 0, $((SCREEN_W - 1)), 0, 0"
     wait_for "the work area does not leave the panel's $PANEL_HEIGHT px" work_area_top_is "$PANEL_HEIGHT"
 }
 
@@ -186,6 +189,12 @@ x11_scenario() {
 # ---- Wayland ----------------------------------------------------------------
 
 readonly SIGTERM_STATUS=143     # 128 + SIGTERM
+readonly TITLE_BAR_H=24         # px of the title bar the window draws on Wayland
+readonly CAPTION_COLOURS=("0,0,128" "128,128,128")   # the title bar, active or not
+readonly HEADING_POINT=(430 68) # a client point of the heading below its text, cyan
+# Compositors that let a client take a screenshot (weston, started with --debug),
+# and the command that takes it.
+declare -A -r WAYLAND_SHOOTERS=([weston]=weston-screenshooter)
 
 # The last size the compositor configured, and the last window geometry the
 # program set after it, from the protocol log: CONF_W CONF_H GEOM_W GEOM_H.
@@ -217,6 +226,41 @@ sizes_told() {
     grep -E 'configure\(|set_window_geometry|set_(min|max)_size|set_maximized|\.error' "$WL_LOG" | tail -20 >&2
 }
 
+# The colour at a screen point of a PNG, as "R,G,B".
+png_px() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 rgb:- | od -An -tu1 | awk '{printf "%s,%s,%s", $1, $2, $3}'
+}
+
+# Sets WL_SHOT to a new screenshot of the whole output.
+wayland_shot() {
+    local dir
+    dir=$(mktemp -d "$E2E_TMP/shot.XXXX")
+    (cd "$dir" && timeout "$CHANGE_WAIT_S" "${WAYLAND_SHOOTERS[$DESKTOP_NAME]}" >/dev/null 2>&1) || return 1
+    WL_SHOT=$(find "$dir" -name '*.png' | head -1)
+    [ -n "$WL_SHOT" ]
+}
+
+# The window's own title bar, then the client area: its back colour right
+# below the bar, the heading at its place. The window lies below the
+# compositor's panel, at the bottom of the output, in the size configured
+# last, since the panel may come up after the window. Sets SEEN.
+title_bar_then_client() {
+    local top caption below heading
+    surface_configured || { SEEN="no surface in the size configured"; return 1; }
+    top=$((SCREEN_H - CONF_H))
+    wayland_shot || { SEEN="no screenshot"; return 1; }
+    caption=$(png_px "$WL_SHOT" $((CONF_W / 2)) $((top + 2)))
+    below=$(png_px "$WL_SHOT" 5 $((top + TITLE_BAR_H + 2)))
+    heading=$(png_px "$WL_SHOT" "${HEADING_POINT[0]}" $((top + TITLE_BAR_H + HEADING_POINT[1])))
+    SEEN="title bar $caption, below it $below, heading $heading, window top at $top"
+    [[ " ${CAPTION_COLOURS[*]} " == *" $caption "* ]] && [ "$below" = "$BACK" ] && [ "$heading" = "$CYAN" ]
+}
+
+check_title_bar() {
+    poll title_bar_then_client || fail "not the window's own ${TITLE_BAR_H} px title bar above its client area: $SEEN"
+    note "the window's own title bar, and the client area below it"
+}
+
 wayland_scenario() {
     local n=${#E2E_PIDS[@]} limits exe
     # Not app-*.err, which a failure shows whole.
@@ -228,6 +272,7 @@ wayland_scenario() {
     note "configured ${CONF_W}x${CONF_H}, window geometry ${GEOM_W}x${GEOM_H}"
     limits=$(contradicting_limits)
     [ -z "$limits" ] || { sizes_told; fail "size limits against the configured ${CONF_W}x${CONF_H}: $limits"; }
+    [ -z "${WAYLAND_SHOOTERS[$DESKTOP_NAME]:-}" ] || check_title_bar
     expect_alive "$PID" "on $DESKTOP_NAME"
     ! grep -m1 'wl_display@[0-9]*\.error' "$WL_LOG" || { sizes_told; fail "the compositor reported a protocol error"; }
     kill -TERM "$PID"

@@ -104,7 +104,7 @@ readonly DESKTOPS=(
     "openbox         x11      openbox --replace --sm-disable"
     "xfwm4           x11      xfwm4 --replace --sm-client-disable --compositor=off"
     "none            x11      -"
-    "weston          wayland  weston --backend=headless-backend.so --use-pixman --width=1920 --height=1080 --idle-time=0 --socket=\$WAYLAND_DISPLAY"
+    "weston          wayland  weston --backend=headless-backend.so --use-pixman --debug --width=1920 --height=1080 --idle-time=0 --socket=\$WAYLAND_DISPLAY"
     "mutter-wayland  wayland  mutter --wayland --headless --no-x11 --virtual-monitor 1920x1080 --wayland-display=\$WAYLAND_DISPLAY"
 )
 

@@ -1,9 +1,11 @@
 # shellcheck source-path=SCRIPTDIR
 # The window on one desktop, named by the second argument (see DESKTOPS in
-# lib.sh). On X11: maximized over the work area, what it tells the window
-# manager, un-maximized to the designed size, the six steps, and the ways out. On
-# Wayland: the surface takes the maximized size configured, with no size
-# limits against it, and the program stays up until it is ended.
+# lib.sh). On X11: maximized over the work area, also once a panel comes up;
+# what it tells the window manager; un-maximized to the designed size; the six
+# steps; and the ways out. On Wayland: the surface takes the maximized size
+# configured, with no size limits against it; where the compositor takes
+# screenshots, the window's own title bar lies above its client area; and the
+# program stays up until it is ended.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/views.sh"

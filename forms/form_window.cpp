@@ -64,8 +64,8 @@ void FormWindow::showAsStored()
     winId();
     windowHandle()->installEventFilter(this);
     askFrameOfWindowManager(this, entry_);
-    const X11WindowManager wm = x11WindowManager();
-    pinsMaximizedSize_ = onX11() && wm.keepsFixedSizeMaximized;
+    const std::optional<X11WindowManager> wm = x11WindowManager();
+    pinsMaximizedSize_ = wm && wm->keepsFixedSizeMaximized && entry_.border == FormBorder::FixedSingle;
     if (pinsMaximizedSize_)
         connect(screen(), &QScreen::availableGeometryChanged, this, &FormWindow::releaseGivenSize);
     if (entry_.windowState != WindowState::Maximized) {
@@ -74,7 +74,7 @@ void FormWindow::showAsStored()
     }
     // Nobody else would size it. A window manager must not be given a window
     // the size of the screen: some take that for a request of their own.
-    if (onX11() && !wm.running)
+    if (wm && !wm->running)
         setGeometry(screen()->availableGeometry());
     showMaximized();
 }
@@ -84,8 +84,7 @@ void FormWindow::showAsStored()
 // work area less the frame, once the window is on the screen.
 void FormWindow::holdGivenSize()
 {
-    if (entry_.border != FormBorder::FixedSingle || !pinsMaximizedSize_ || !(windowState() & Qt::WindowMaximized) ||
-        !windowHandle()->isExposed())
+    if (!pinsMaximizedSize_ || !(windowState() & Qt::WindowMaximized) || !windowHandle()->isExposed())
         return;
     const QSize given = screen()->availableGeometry().size().shrunkBy(windowHandle()->frameMargins());
     if (size() == given)

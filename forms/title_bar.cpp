@@ -1,6 +1,5 @@
 #include "forms/title_bar.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>

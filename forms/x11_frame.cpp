@@ -79,17 +79,12 @@ Window checkWindow(Display* d, Window on)
 
 }  // namespace
 
-bool onX11()
+std::optional<X11WindowManager> x11WindowManager()
 {
-    return display() != nullptr;
-}
-
-X11WindowManager x11WindowManager()
-{
-    X11WindowManager wm;
     Display* d = display();
     if (!d)
-        return wm;
+        return std::nullopt;
+    X11WindowManager wm;
     // A running window manager names its check window on the root and on itself.
     const Window check = checkWindow(d, DefaultRootWindow(d));
     if (!check || checkWindow(d, check) != check)

@@ -2,6 +2,8 @@
 // What a window asks of an X11 window manager beyond what Qt asks for it, and
 // what it must know of the one that runs.
 
+#include <optional>
+
 #include "forms/description.h"
 
 class QWidget;
@@ -15,9 +17,8 @@ struct X11WindowManager {
     bool keepsFixedSizeMaximized = true;
 };
 
-// Off X11 there is no such window manager to ask.
-bool onX11();
-X11WindowManager x11WindowManager();
+// Nothing off X11, where there is no such window manager to ask.
+std::optional<X11WindowManager> x11WindowManager();
 
 // The frame's boxes and handles as the entry stores them, as Motif window
 // manager hints: Qt would ask for a frame with handles to drag. The window
